@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlApplicationEngine>
+
+namespace dalvo {
+
+// The application: wires the core objects, the QML engine and the platform.
+class DalvoClient final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DalvoClient(QObject *parent = nullptr);
+
+    bool start();
+
+private:
+    void onApplicationStateChanged(Qt::ApplicationState state);
+
+    QQmlApplicationEngine m_engine;
+};
+
+} // namespace dalvo
