@@ -1,0 +1,83 @@
+#include "text/Base64.h"
+
+namespace dalvo {
+
+namespace {
+
+int sextet(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return c - u'A';
+    if (c >= u'a' && c <= u'z')
+        return c - u'a' + 26;
+    if (c >= u'0' && c <= u'9')
+        return c - u'0' + 52;
+    if (c == u'+')
+        return 62;
+    if (c == u'/')
+        return 63;
+    return -1;
+}
+
+} // namespace
+
+QString Base64::Encode(const QString &text)
+{
+    return EncodeBytes(text.toUtf8());
+}
+
+QString Base64::EncodeBytes(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QString Base64::Decode(const QString &encoded)
+{
+    return QString::fromUtf8(DecodeToBytes(encoded));
+}
+
+QByteArray Base64::DecodeToBytes(const QString &encoded)
+{
+    QByteArray out;
+    out.reserve(encoded.size() * 3 / 4);
+    int group[4];
+    int filled = 0;
+    bool padded = false;
+
+    // A group's bytes are those its leading sextets fully determine: four give
+    // three, three give two, two give one.
+    const auto flush = [&] {
+        if (filled >= 2)
+            out.append(char((group[0] << 2) | (group[1] >> 4)));
+        if (filled >= 3)
+            out.append(char(((group[1] & 0x0F) << 4) | (group[2] >> 2)));
+        if (filled == 4)
+            out.append(char(((group[2] & 0x03) << 6) | group[3]));
+    };
+
+    int position = 0; // place within the current group of four, padding counted
+    for (const QChar ch : encoded) {
+        const char16_t c = ch.unicode();
+        if (c == u'=') {
+            padded = true;
+        } else {
+            const int value = sextet(c);
+            if (value < 0)
+                continue;
+            if (!padded)
+                group[filled++] = value;
+        }
+        if (++position == 4) {
+            flush();
+            position = 0;
+            filled = 0;
+            padded = false;
+        }
+    }
+    // Input should come in whole groups; a short last group still gives the
+    // bytes it determines.
+    flush();
+    return out;
+}
+
+} // namespace dalvo

@@ -1,0 +1,55 @@
+#include "text/TextNumber.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace dalvo {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+qint32 TextNumber::toInt32(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-')) {
+        negative = trimmed[i] == u'-';
+        ++i;
+    }
+    // Unsigned arithmetic wraps modulo 2^32, which is the wrap we want.
+    quint32 value = 0;
+    qsizetype digits = 0;
+    for (; i < trimmed.size() && isDigit(trimmed[i]); ++i, ++digits)
+        value = value * 10u + quint32(trimmed[i].unicode() - u'0');
+    if (i < trimmed.size() && trimmed[i] == u'.') {
+        for (++i; i < trimmed.size() && isDigit(trimmed[i]); ++i)
+            ++digits;
+    }
+    if (digits == 0 || i != trimmed.size())
+        return 0;
+    if (negative)
+        value = 0u - value;
+    return qint32(value);
+}
+
+double TextNumber::toReal(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0.0;
+    if (!number.match(trimmed).hasMatch())
+        return std::numeric_limits<double>::quiet_NaN();
+    return trimmed.toDouble();
+}
+
+} // namespace dalvo

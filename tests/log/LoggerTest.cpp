@@ -1,0 +1,68 @@
+#include "log/Logger.h"
+
+#include "ManualClock.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+using dalvo::Logger;
+
+class LoggerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init()
+    {
+        Logger::clear();
+    }
+
+    void entryIsStampedWithTheClock()
+    {
+        dalvo::test::ManualClock clock(QDateTime(QDate(2026, 12, 23), QTime(8, 30, 5, 250)).toMSecsSinceEpoch());
+        Logger::setClock(&clock);
+        Logger::MemLog(QStringLiteral("connected"));
+        Logger::Log(QStringLiteral("Send 1=1"));
+        Logger::setClock(nullptr);
+
+        QCOMPARE(Logger::CommLog(),
+                 (QStringList{"2026-12-23 08:30:05.250 - connected", "2026-12-23 08:30:05.250 - Send 1=1\r\n"}));
+    }
+
+    void neverHoldsMoreThan201Entries()
+    {
+        for (int i = 1; i <= 201; ++i)
+            Logger::MemLog(QString::number(i));
+        QCOMPARE(Logger::CommLog().size(), 201);
+        QVERIFY(Logger::CommLog().last().endsWith(QStringLiteral(" - 201")));
+
+        // The 202nd entry empties the list first: old entries go all at once.
+        Logger::MemLog(QStringLiteral("202"));
+        QCOMPARE(Logger::CommLog().size(), 1);
+        QVERIFY(Logger::CommLog().first().endsWith(QStringLiteral(" - 202")));
+    }
+
+    void logFileIsCreatedButNeverWritten()
+    {
+        const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                 .filePath(QStringLiteral("debug.txt"));
+        QFile::remove(path);
+        Logger::InitLogFile();
+        Logger::Log(QStringLiteral("after opening"));
+        QFile file(path);
+        QVERIFY(file.exists());
+        QCOMPARE(file.size(), 0);
+        QCOMPARE(Logger::CommLog().size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(LoggerTest)
+#include "LoggerTest.moc"

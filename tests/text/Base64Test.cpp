@@ -1,0 +1,67 @@
+#include "text/Base64.h"
+
+#include <QTest>
+
+using dalvo::Base64;
+
+class Base64Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("one byte, two pads") << "A" << "QQ==";
+        QTest::newRow("two bytes, one pad") << "AB" << "QUI=";
+        QTest::newRow("whole group") << "ABC" << "QUJD";
+        QTest::newRow("non-ASCII as UTF-8") << QString::fromUtf8("Küche") << "S8O8Y2hl";
+        QTest::newRow("alphabet's last two") << QString::fromLatin1("\xfb\xff") << "w7vDvw==";
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, encoded);
+        QCOMPARE(Base64::Encode(text), encoded);
+        QCOMPARE(Base64::Decode(encoded), text);
+    }
+
+    void bytes()
+    {
+        const QByteArray bytes("\x00\xff\x10\x80", 4);
+        QCOMPARE(Base64::EncodeBytes(bytes), QStringLiteral("AP8QgA=="));
+        QCOMPARE(Base64::DecodeToBytes(QStringLiteral("AP8QgA==")), bytes);
+        QCOMPARE(Base64::DecodeToBytes(QStringLiteral("+/+/")), QByteArray("\xfb\xff\xbf"));
+    }
+
+    void decodingRules_data()
+    {
+        QTest::addColumn<QString>("encoded");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("line breaks and blanks skipped") << "QU\r\nJD QU\tI=" << QByteArray("ABCAB");
+        QTest::newRow("foreign characters skipped") << "Q*U!J-D" << QByteArray("ABC");
+        QTest::newRow("padding ends the group's output") << "QQ=A" << QByteArray("A");
+        QTest::newRow("groups after padding read on") << "QQ==QUJD" << QByteArray("AABC");
+        QTest::newRow("short last group gives what it holds") << "QUJDQUI" << QByteArray("ABCAB");
+        QTest::newRow("a lone last character gives nothing") << "QUJDQ" << QByteArray("ABC");
+        QTest::newRow("only padding") << "====" << QByteArray();
+    }
+
+    void decodingRules()
+    {
+        QFETCH(QString, encoded);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(Base64::DecodeToBytes(encoded), bytes);
+    }
+
+    void invalidUtf8DecodesToReplacement()
+    {
+        QCOMPARE(Base64::Decode(QStringLiteral("/w==")), QString(QChar::ReplacementCharacter));
+    }
+};
+
+QTEST_GUILESS_MAIN(Base64Test)
+#include "Base64Test.moc"
