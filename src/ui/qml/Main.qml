@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "screens"
 
 ApplicationWindow {
     id: window
