@@ -7,8 +7,9 @@
 
 namespace dalvo {
 
-DalvoClient::DalvoClient(QObject *parent)
+DalvoClient::DalvoClient(const DeploymentConfig &config, QObject *parent)
     : QObject(parent)
+    , m_config(config)
 {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &DalvoClient::onApplicationStateChanged);
 }

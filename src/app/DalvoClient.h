@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/DeploymentConfig.h"
+
 #include <QObject>
 #include <QQmlApplicationEngine>
 
@@ -10,13 +12,14 @@ class DalvoClient final : public QObject
 {
     Q_OBJECT
 public:
-    explicit DalvoClient(QObject *parent = nullptr);
+    explicit DalvoClient(const DeploymentConfig &config, QObject *parent = nullptr);
 
     bool start();
 
 private:
     void onApplicationStateChanged(Qt::ApplicationState state);
 
+    DeploymentConfig m_config;
     QQmlApplicationEngine m_engine;
 };
 

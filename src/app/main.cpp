@@ -1,16 +1,65 @@
 #include "DalvoClient.h"
+#include "config/CommandLineOptions.h"
+#include "config/DeploymentConfig.h"
+#include "log/Logger.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
+#include <cstring>
+
 Q_IMPORT_QML_PLUGIN(DalvoPlugin)
+
+namespace {
+
+// Help must work on a machine without a display, so it is answered before
+// the GUI application exists.
+bool asksForHelp(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return true;
+    }
+    return false;
+}
+
+void printHelp()
+{
+    std::fputs(qPrintable(dalvo::CommandLineOptions::helpText()), stdout);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("DalvoClient"));
+    if (asksForHelp(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        printHelp();
+        return 0;
+    }
 
-    dalvo::DalvoClient client;
+    QGuiApplication app(argc, argv);
+    const dalvo::CommandLineOptions options = dalvo::CommandLineOptions::parse(QCoreApplication::arguments());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "dalvo-client: %s\nTry 'dalvo-client --help'.\n", qPrintable(options.error));
+        return 2;
+    }
+    if (options.helpRequested) {
+        printHelp();
+        return 0;
+    }
+
+    dalvo::DeploymentConfig config;
+    for (const QString &problem : config.load(options.configPath)) {
+        std::fprintf(stderr, "dalvo-client: %s\n", qPrintable(problem));
+        dalvo::Logger::Log(QStringLiteral("<Error> ") + problem);
+    }
+    if (options.challengeFactor)
+        config.setChallengeFactor(*options.challengeFactor);
+
+    dalvo::DalvoClient client(config);
     if (!client.start())
         return 1;
     return QGuiApplication::exec();

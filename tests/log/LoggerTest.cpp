@@ -15,15 +15,9 @@ class LoggerTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init()
-    {
-        Logger::clear();
-    }
+    void init() { Logger::clear(); }
 
     void entryIsStampedWithTheClock()
     {
@@ -34,7 +28,7 @@ private slots:
         Logger::setClock(nullptr);
 
         QCOMPARE(Logger::CommLog(),
-                 (QStringList{"2026-12-23 08:30:05.250 - connected", "2026-12-23 08:30:05.250 - Send 1=1\r\n"}));
+                 (QStringList {"2026-12-23 08:30:05.250 - connected", "2026-12-23 08:30:05.250 - Send 1=1\r\n"}));
     }
 
     void neverHoldsMoreThan201Entries()

@@ -30,12 +30,18 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("delimiter");
         QTest::addColumn<QStringList>("pieces");
-        QTest::newRow("empty source is one empty piece") << "" << "," << QStringList{""};
-        QTest::newRow("no delimiter") << "1=5" << "," << QStringList{"1=5"};
-        QTest::newRow("trailing delimiter") << "1=1," << "," << QStringList{"1=1", ""};
-        QTest::newRow("leading delimiter") << ",a" << "," << QStringList{"", "a"};
-        QTest::newRow("two in a row") << "a,,b" << "," << QStringList{"a", "", "b"};
-        QTest::newRow("delimiter of several characters") << "a!@~b!@c" << "!@~" << QStringList{"a", "b!@c"};
+        QTest::newRow("empty source is one empty piece") << ""
+                                                         << "," << QStringList {""};
+        QTest::newRow("no delimiter") << "1=5"
+                                      << "," << QStringList {"1=5"};
+        QTest::newRow("trailing delimiter") << "1=1,"
+                                            << "," << QStringList {"1=1", ""};
+        QTest::newRow("leading delimiter") << ",a"
+                                           << "," << QStringList {"", "a"};
+        QTest::newRow("two in a row") << "a,,b"
+                                      << "," << QStringList {"a", "", "b"};
+        QTest::newRow("delimiter of several characters") << "a!@~b!@c"
+                                                         << "!@~" << QStringList {"a", "b!@c"};
     }
 
     void pieces()
@@ -86,7 +92,8 @@ private slots:
             tokenizer.remove();
             QFAIL("remove() returned");
         } catch (const IllegalOperationError &error) {
-            QCOMPARE(QString::fromLatin1(error.what()), QStringLiteral("IllegalOperationError: remove is not supported"));
+            QCOMPARE(QString::fromLatin1(error.what()),
+                     QStringLiteral("IllegalOperationError: remove is not supported"));
         }
     }
 
@@ -156,12 +163,10 @@ private slots:
         using Items = QList<std::pair<int, QString>>;
         QTest::addColumn<QString>("message");
         QTest::addColumn<Items>("items");
-        QTest::newRow("empty message is one empty item") << "" << Items{{0, ""}};
-        QTest::newRow("trailing comma adds an empty item") << "1=1," << Items{{1, "1"}, {0, ""}};
-        QTest::newRow("two commas give an empty piece")
-            << "1=1,,200000=4" << Items{{1, "1"}, {0, ""}, {200000, "4"}};
-        QTest::newRow("status answer") << "1=1,200000=4,10001=255"
-                                       << Items{{1, "1"}, {200000, "4"}, {10001, "255"}};
+        QTest::newRow("empty message is one empty item") << "" << Items {{0, ""}};
+        QTest::newRow("trailing comma adds an empty item") << "1=1," << Items {{1, "1"}, {0, ""}};
+        QTest::newRow("two commas give an empty piece") << "1=1,,200000=4" << Items {{1, "1"}, {0, ""}, {200000, "4"}};
+        QTest::newRow("status answer") << "1=1,200000=4,10001=255" << Items {{1, "1"}, {200000, "4"}, {10001, "255"}};
     }
 
     void walkingMessages()

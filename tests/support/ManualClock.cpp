@@ -13,10 +13,7 @@ public:
         m_clock.m_timers.push_back(this);
     }
 
-    ~ManualTimer() override
-    {
-        std::erase(m_clock.m_timers, this);
-    }
+    ~ManualTimer() override { std::erase(m_clock.m_timers, this); }
 
     void start(int intervalMs) override
     {
@@ -123,8 +120,8 @@ void ManualClock::advance(qint64 ms)
 
 int ManualClock::pendingCount() const
 {
-    const auto activeTimers = std::count_if(m_timers.begin(), m_timers.end(),
-                                            [](const ManualTimer *timer) { return timer->isActive(); });
+    const auto activeTimers
+        = std::count_if(m_timers.begin(), m_timers.end(), [](const ManualTimer *timer) { return timer->isActive(); });
     return int(activeTimers + qsizetype(m_calls.size()));
 }
 

@@ -13,10 +13,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("one byte, two pads") << "A" << "QQ==";
-        QTest::newRow("two bytes, one pad") << "AB" << "QUI=";
-        QTest::newRow("whole group") << "ABC" << "QUJD";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one byte, two pads") << "A"
+                                            << "QQ==";
+        QTest::newRow("two bytes, one pad") << "AB"
+                                            << "QUI=";
+        QTest::newRow("whole group") << "ABC"
+                                     << "QUJD";
         QTest::newRow("non-ASCII as UTF-8") << QString::fromUtf8("Küche") << "S8O8Y2hl";
         QTest::newRow("alphabet's last two") << QString::fromLatin1("\xfb\xff") << "w7vDvw==";
     }

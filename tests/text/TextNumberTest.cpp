@@ -1,5 +1,6 @@
-#include "text/CodeUnitOrder.h"
 #include "text/TextNumber.h"
+
+#include "text/CodeUnitOrder.h"
 
 #include <QTest>
 
@@ -87,12 +88,17 @@ private slots:
 
     void sortsByCodeUnit()
     {
-        QStringList texts{QStringLiteral("basement"), QStringLiteral("Outside"), QStringLiteral("Ärea"),
-                          QStringLiteral("Basement"), QString::fromUtf8("\U0001F3E0 Home"), QStringLiteral("First Floor")};
+        QStringList texts {QStringLiteral("basement"),
+                           QStringLiteral("Outside"),
+                           QStringLiteral("Ärea"),
+                           QStringLiteral("Basement"),
+                           QString::fromUtf8("\U0001F3E0 Home"),
+                           QStringLiteral("First Floor")};
         dalvo::sortByCodeUnit(texts);
         // Upper case before lower case; a surrogate pair (0xD83C) sorts before 0xFFxx but after Latin-1.
-        const QStringList expected{QStringLiteral("Basement"), QStringLiteral("First Floor"), QStringLiteral("Outside"),
-                                   QStringLiteral("basement"), QStringLiteral("Ärea"), QString::fromUtf8("\U0001F3E0 Home")};
+        const QStringList expected {QStringLiteral("Basement"), QStringLiteral("First Floor"),
+                                    QStringLiteral("Outside"),  QStringLiteral("basement"),
+                                    QStringLiteral("Ärea"),     QString::fromUtf8("\U0001F3E0 Home")};
         QCOMPARE(texts, expected);
     }
 };

@@ -16,15 +16,17 @@ private slots:
         QStringList fired;
         auto slow = clock.createTimer();
         auto fast = clock.createTimer();
-        QObject::connect(slow.get(), &dalvo::Timer::timeout, [&] { fired << QStringLiteral("slow@%1").arg(clock.currentMSecsSinceEpoch()); });
-        QObject::connect(fast.get(), &dalvo::Timer::timeout, [&] { fired << QStringLiteral("fast@%1").arg(clock.currentMSecsSinceEpoch()); });
+        QObject::connect(slow.get(), &dalvo::Timer::timeout,
+                         [&] { fired << QStringLiteral("slow@%1").arg(clock.currentMSecsSinceEpoch()); });
+        QObject::connect(fast.get(), &dalvo::Timer::timeout,
+                         [&] { fired << QStringLiteral("fast@%1").arg(clock.currentMSecsSinceEpoch()); });
         slow->start(250);
         fast->start(100);
         clock.callLater(150, nullptr, [&] { fired << QStringLiteral("call@%1").arg(clock.currentMSecsSinceEpoch()); });
 
         clock.advance(300);
 
-        QCOMPARE(fired, (QStringList{"fast@100", "call@150", "fast@200", "slow@250", "fast@300"}));
+        QCOMPARE(fired, (QStringList {"fast@100", "call@150", "fast@200", "slow@250", "fast@300"}));
         QCOMPARE(clock.currentMSecsSinceEpoch(), 300);
     }
 
@@ -38,7 +40,7 @@ private slots:
         clock.advance(1000);
         timer->setInterval(3000);
         clock.advance(6000);
-        QCOMPARE(ticks, (QList<qint64>{4000, 7000}));
+        QCOMPARE(ticks, (QList<qint64> {4000, 7000}));
         QCOMPARE(timer->interval(), 3000);
     }
 
@@ -84,7 +86,7 @@ private slots:
         });
         context.reset();
         clock.advance(1200);
-        QCOMPARE(calls, (QList<qint64>{600, 1200}));
+        QCOMPARE(calls, (QList<qint64> {600, 1200}));
         QCOMPARE(clock.pendingCount(), 0);
     }
 

@@ -29,7 +29,8 @@ void Logger::MemLog(const QString &text)
     }
     const Clock &clock = logger.m_clock ? *logger.m_clock : SystemClock::instance();
     const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(clock.currentMSecsSinceEpoch());
-    QString entry = stamp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(" - ") + text;
+    QString entry
+        = stamp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(" - ") + text;
     logger.m_entries.append(entry);
     emit logger.entryAdded(entry);
 }

@@ -37,7 +37,7 @@ QString entry(const QStringList &list, int index)
 QString zoneGroup(const QString &id, const QString &field, const QString &value)
 {
     return leading(DeviceType::IrrigationSwitch) + u',' + item(RequestAction::IrrigationIdentification, id) + u','
-           + item(field, value);
+        + item(field, value);
 }
 
 QString allZones(const QStringList &zoneIds, const QString &field, const QString &value)
@@ -52,15 +52,23 @@ QString allZones(const QStringList &zoneIds, const QString &field, const QString
 
 const QStringList &MessageBuilder::CameraCommandNames()
 {
-    static const QStringList names{
-        QStringLiteral("H"),           QStringLiteral("W"),
-        QStringLiteral("PanUpStart"),  QStringLiteral("PanUpStop"),
-        QStringLiteral("PanDownStart"), QStringLiteral("PanDownStop"),
-        QStringLiteral("PanRightStart"), QStringLiteral("PanRightStop"),
-        QStringLiteral("PanLeftStart"), QStringLiteral("PanLeftStop"),
-        QStringLiteral("URL"),         QStringLiteral("URLF"),
-        QStringLiteral("SnapShot"),    QStringLiteral("SingleClick"),
-        QStringLiteral("WebAuthNeeded"), QStringLiteral("PanPassword"),
+    static const QStringList names {
+        QStringLiteral("H"),
+        QStringLiteral("W"),
+        QStringLiteral("PanUpStart"),
+        QStringLiteral("PanUpStop"),
+        QStringLiteral("PanDownStart"),
+        QStringLiteral("PanDownStop"),
+        QStringLiteral("PanRightStart"),
+        QStringLiteral("PanRightStop"),
+        QStringLiteral("PanLeftStart"),
+        QStringLiteral("PanLeftStop"),
+        QStringLiteral("URL"),
+        QStringLiteral("URLF"),
+        QStringLiteral("SnapShot"),
+        QStringLiteral("SingleClick"),
+        QStringLiteral("WebAuthNeeded"),
+        QStringLiteral("PanPassword"),
         QStringLiteral("PanUser"),
     };
     return names;

@@ -31,8 +31,8 @@ public:
     static QString CameraCommandRequest(const QString &cameraKey, const QString &commandName);
     static QString ThermostatMode(const QString &thermostatId, const QString &mode);
     static QString ThermostatFanMode(const QString &thermostatId, const QString &fanMode);
-    static QString ThermostatTemperature(const QString &thermostatId, const QString &temperature,
-                                         const QString &mode, const QString &hold);
+    static QString ThermostatTemperature(const QString &thermostatId, const QString &temperature, const QString &mode,
+                                         const QString &hold);
 
     // The irrigation messages address zones 1 to 9; a missing or empty id
     // is sent empty where the message always carries nine groups.

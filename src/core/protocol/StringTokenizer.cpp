@@ -5,7 +5,7 @@
 namespace dalvo {
 
 StringTokenizer::StringTokenizer(const QString &source, const QString &delimiter)
-    : tokens(delimiter.isEmpty() ? QStringList{source} : source.split(delimiter, Qt::KeepEmptyParts))
+    : tokens(delimiter.isEmpty() ? QStringList {source} : source.split(delimiter, Qt::KeepEmptyParts))
 {
 }
 

@@ -10,10 +10,7 @@ namespace {
 class QtTimer final : public Timer
 {
 public:
-    QtTimer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &Timer::timeout);
-    }
+    QtTimer() { connect(&m_timer, &QTimer::timeout, this, &Timer::timeout); }
 
     void start(int intervalMs) override { m_timer.start(intervalMs); }
     void stop() override { m_timer.stop(); }

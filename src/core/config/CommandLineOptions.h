@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace dalvo {
+
+// The client's command line, parsed without side effects so that the
+// application decides what to do with it.
+class CommandLineOptions final
+{
+public:
+    // `arguments` includes the program name first, as QCoreApplication gives it.
+    static CommandLineOptions parse(const QStringList &arguments);
+    static QString helpText();
+
+    bool helpRequested = false;
+    // Set when the command line is unusable; the client then exits with code 2.
+    QString error;
+    QString configPath;
+    std::optional<qint32> challengeFactor;
+};
+
+} // namespace dalvo

@@ -1,0 +1,105 @@
+#include "config/DeploymentConfig.h"
+
+#include "config/CommandLineOptions.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace dalvo;
+
+class DeploymentConfigTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<QString>("configPath");
+        QTest::addColumn<int>("challengeFactor"); // -1: not given
+        QTest::addColumn<QString>("error");
+        const QString defaultPath = DeploymentConfig::defaultPath();
+        QTest::newRow("nothing") << QStringList {} << false << defaultPath << -1 << "";
+        QTest::newRow("help") << QStringList {"--help"} << true << defaultPath << -1 << "";
+        QTest::newRow("config file") << QStringList {"--config", "/etc/dalvo.conf"} << false << "/etc/dalvo.conf" << -1
+                                     << "";
+        QTest::newRow("challenge factor")
+            << QStringList {"--challenge-factor", "31"} << false << defaultPath << 31 << "";
+        QTest::newRow("challenge factor with =")
+            << QStringList {"--challenge-factor=-5"} << false << defaultPath << -5 << "";
+        QTest::newRow("challenge factor not a number")
+            << QStringList {"--challenge-factor", "seven"} << false << defaultPath << -1
+            << "--challenge-factor needs a whole number, not \"seven\"";
+        QTest::newRow("challenge factor missing its value")
+            << QStringList {"--challenge-factor"} << false << "" << -1 << "Missing value after '--challenge-factor'.";
+        QTest::newRow("unknown option") << QStringList {"--fast"} << false << "" << -1 << "Unknown option 'fast'.";
+        QTest::newRow("stray argument") << QStringList {"home"} << false << "" << -1 << "Unexpected argument: home";
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, help);
+        QFETCH(QString, configPath);
+        QFETCH(int, challengeFactor);
+        QFETCH(QString, error);
+        const auto options = CommandLineOptions::parse(QStringList {"dalvo-client"} + arguments);
+        QCOMPARE(options.error, error);
+        if (!error.isEmpty())
+            return;
+        QCOMPARE(options.helpRequested, help);
+        QCOMPARE(options.configPath, configPath);
+        QCOMPARE(options.challengeFactor.value_or(-1), challengeFactor);
+    }
+
+    void helpListsEveryOption()
+    {
+        const QString help = CommandLineOptions::helpText();
+        for (const char *option : {"--help", "--config", "--challenge-factor"})
+            QVERIFY2(help.contains(QLatin1String(option)), option);
+    }
+
+    void configFile_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("challengeFactor");
+        QTest::addColumn<int>("problems");
+        QTest::newRow("empty file keeps the default")
+            << QByteArray() << int(DeploymentConfig::DefaultChallengeFactor) << 0;
+        QTest::newRow("factor set") << QByteArray("[logon]\nchallengeFactor=104729\n") << 104729 << 0;
+        QTest::newRow("factor not a number")
+            << QByteArray("[logon]\nchallengeFactor=big\n") << int(DeploymentConfig::DefaultChallengeFactor) << 1;
+    }
+
+    void configFile()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, challengeFactor);
+        QFETCH(int, problems);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("deployment.conf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+
+        DeploymentConfig config;
+        QCOMPARE(config.load(path).size(), problems);
+        QCOMPARE(config.challengeFactor(), challengeFactor);
+    }
+
+    void missingFileKeepsDefaults()
+    {
+        DeploymentConfig config;
+        QVERIFY(config.load(QStringLiteral("/nonexistent/deployment.conf")).isEmpty());
+        QCOMPARE(config.challengeFactor(), DeploymentConfig::DefaultChallengeFactor);
+    }
+};
+
+QTEST_GUILESS_MAIN(DeploymentConfigTest)
+#include "DeploymentConfigTest.moc"
