@@ -1,0 +1,75 @@
+#include "thermostat/Thermostat.h"
+
+#include "protocol/Item.h"
+#include "protocol/MessageBuilder.h"
+#include "protocol/RequestAction.h"
+#include "protocol/Token.h"
+#include "text/TextNumber.h"
+#include "thermostat/ThermostatCommandSink.h"
+
+namespace dalvo {
+
+namespace {
+
+// Ids are numbers, so "010004" is the mode item too.
+bool hasId(const Item &item, const QString &code)
+{
+    return item.Identification() == TextNumber::toInt32(code);
+}
+
+} // namespace
+
+void Thermostat::Update(Token &items)
+{
+    while (items.HasElements()) {
+        const Item item(items.NextItem());
+        const QString value = item.IdentificationValue();
+        if (hasId(item, RequestAction::ThermostatHoldChange)) {
+            m_hold = value != QLatin1String("0");
+        } else if (hasId(item, RequestAction::Temperature)) {
+            m_temp = TextNumber::toReal(value);
+        } else if (hasId(item, RequestAction::ThermostatFanChange)) {
+            m_fan = value;
+        } else if (hasId(item, RequestAction::ThermostatModeChange)) {
+            m_thermostatMode = value;
+        } else if (hasId(item, RequestAction::HeatSetPoint)) {
+            // A set point of 0 or below, or no number, means none was reported.
+            const double setPoint = TextNumber::toReal(value);
+            if (setPoint > 0)
+                m_tHeat = setPoint;
+        } else if (hasId(item, RequestAction::CoolSetPoint)) {
+            const double setPoint = TextNumber::toReal(value);
+            if (setPoint > 0)
+                m_tCool = setPoint;
+        }
+    }
+}
+
+QString Thermostat::ModeChange(const QString &mode, const QString &deviceId, ThermostatCommandSink &hub)
+{
+    QString message = MessageBuilder::ThermostatMode(deviceId, mode);
+    hub.SendServerRequest(message);
+    m_thermostatMode = mode;
+    return message;
+}
+
+QString Thermostat::FanModeChange(const QString &fanMode, const QString &deviceId, ThermostatCommandSink &hub)
+{
+    QString message = MessageBuilder::ThermostatFanMode(deviceId, fanMode);
+    hub.SendServerRequest(message);
+    m_fan = fanMode;
+    return message;
+}
+
+QString Thermostat::TemperatureChange(const QString &setPoint, bool hold, const QString &deviceId,
+                                      ThermostatCommandSink &hub)
+{
+    m_hold = hold;
+    // An empty mode rather than a guessed one: "0" would switch the thermostat off.
+    QString message = MessageBuilder::ThermostatTemperature(deviceId, setPoint, m_thermostatMode.value_or(QString()),
+                                                            hold ? QStringLiteral("1") : QStringLiteral("0"));
+    hub.SendServerRequest(message);
+    return message;
+}
+
+} // namespace dalvo
