@@ -57,10 +57,53 @@ private slots:
         QCOMPARE(options.challengeFactor.value_or(-1), challengeFactor);
     }
 
+    void server_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<bool>("passwordFromStdin");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("address and port") << QStringList {"--server", "127.0.0.1:4100"} << "127.0.0.1"
+                                          << "4100" << false << "";
+        QTest::newRow("name, password on stdin")
+            << QStringList {"--server=home.lan:80", "--password-stdin"} << "home.lan"
+            << "80" << true << "";
+        QTest::newRow("IPv6 in brackets") << QStringList {"--server", "[::1]:4100"} << "::1"
+                                          << "4100" << false << "";
+        QTest::newRow("no port") << QStringList {"--server", "home.lan"} << ""
+                                 << "" << false
+                                 << "--server needs HOST:PORT with a port from 0 to 65535, not \"home.lan\"";
+        QTest::newRow("port out of range") << QStringList {"--server", "home.lan:70000"} << ""
+                                           << "" << false
+                                           << "--server needs HOST:PORT with a port from 0 to 65535, not "
+                                              "\"home.lan:70000\"";
+        QTest::newRow("no host") << QStringList {"--server", ":80"} << ""
+                                 << "" << false << "--server needs HOST:PORT with a port from 0 to 65535, not \":80\"";
+        QTest::newRow("password without server") << QStringList {"--password-stdin"} << ""
+                                                 << "" << false << "--password-stdin goes with --server";
+    }
+
+    void server()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(bool, passwordFromStdin);
+        QFETCH(QString, error);
+        const auto options = CommandLineOptions::parse(QStringList {"dalvo-client"} + arguments);
+        QCOMPARE(options.error, error);
+        if (!error.isEmpty())
+            return;
+        QCOMPARE(options.serverHost, host);
+        QCOMPARE(options.serverPort, port);
+        QCOMPARE(options.passwordFromStdin, passwordFromStdin);
+    }
+
     void helpListsEveryOption()
     {
         const QString help = CommandLineOptions::helpText();
-        for (const char *option : {"--help", "--config", "--challenge-factor"})
+        for (const char *option : {"--help", "--config", "--challenge-factor", "--server", "--password-stdin"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
 

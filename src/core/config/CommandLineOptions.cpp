@@ -11,6 +11,23 @@ namespace {
 const QString Help = QStringLiteral("help");
 const QString Config = QStringLiteral("config");
 const QString ChallengeFactor = QStringLiteral("challenge-factor");
+const QString Server = QStringLiteral("server");
+const QString PasswordStdin = QStringLiteral("password-stdin");
+
+// HOST:PORT, with "[v6]:PORT" for IPv6 addresses.
+bool splitServer(const QString &text, QString &host, QString &port)
+{
+    const qsizetype colon = text.lastIndexOf(u':');
+    if (colon <= 0)
+        return false;
+    host = text.left(colon);
+    port = text.mid(colon + 1);
+    if (host.startsWith(u'[') && host.endsWith(u']'))
+        host = host.mid(1, host.size() - 2);
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    return !host.isEmpty() && ok && number >= 0 && number <= 65535;
+}
 
 // Built on demand: the default paths are known only once the application is named.
 void describe(QCommandLineParser &parser)
@@ -25,6 +42,13 @@ void describe(QCommandLineParser &parser)
                       QStringLiteral("The log-on challenge factor shared with the home server (default %1).")
                           .arg(DeploymentConfig::DefaultChallengeFactor),
                       QStringLiteral("n")});
+    parser.addOption({Server,
+                      QStringLiteral("Make HOST:PORT the active home server, as choosing it on the home screen "
+                                     "would; it is kept for later starts."),
+                      QStringLiteral("host:port")});
+    parser.addOption({PasswordStdin,
+                      QStringLiteral("With --server: read the server's password from the first line of standard "
+                                     "input.")});
 }
 
 } // namespace
@@ -53,6 +77,16 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
             return options;
         }
         options.challengeFactor = factor;
+    }
+    if (parser.isSet(Server) && !splitServer(parser.value(Server), options.serverHost, options.serverPort)) {
+        options.error = QStringLiteral("--server needs HOST:PORT with a port from 0 to 65535, not \"%1\"")
+                            .arg(parser.value(Server));
+        return options;
+    }
+    options.passwordFromStdin = parser.isSet(PasswordStdin);
+    if (options.passwordFromStdin && options.serverHost.isEmpty()) {
+        options.error = QStringLiteral("--password-stdin goes with --server");
+        return options;
     }
     return options;
 }

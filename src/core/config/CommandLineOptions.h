@@ -21,6 +21,10 @@ public:
     QString error;
     QString configPath;
     std::optional<qint32> challengeFactor;
+    // --server HOST:PORT; the brackets of an IPv6 address are removed.
+    QString serverHost;
+    QString serverPort;
+    bool passwordFromStdin = false;
 };
 
 } // namespace dalvo
