@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace dalvo {
+
+// What a link reports: a received message, a status or an error. Only the
+// field that belongs to the kind is filled when it is made.
+class ServerCommEvent
+{
+public:
+    static const QString SERVER_DATA;
+    static const QString SERVER_STATUS;
+    static const QString SERVER_ERROR;
+
+    // The text goes into the field of the kind; the other fields stay unset.
+    ServerCommEvent(const QString &kind, const QString &text);
+
+    const QString &Kind() const { return m_kind; }
+
+    const std::optional<QString> &ServerMessage() const { return m_serverMessage; }
+    void SetServerMessage(const std::optional<QString> &message) { m_serverMessage = message; }
+
+    const std::optional<QString> &ServerStatus() const { return m_serverStatus; }
+    void SetServerStatus(const std::optional<QString> &status) { m_serverStatus = status; }
+
+    const std::optional<QString> &ServerError() const { return m_serverError; }
+    void SetServerError(const std::optional<QString> &error) { m_serverError = error; }
+
+private:
+    QString m_kind;
+    std::optional<QString> m_serverMessage;
+    std::optional<QString> m_serverStatus;
+    std::optional<QString> m_serverError;
+};
+
+} // namespace dalvo

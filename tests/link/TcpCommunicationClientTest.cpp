@@ -1,0 +1,438 @@
+#include "link/TcpCommunicationClient.h"
+#include "log/Logger.h"
+
+#include "LoopbackServer.h"
+
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
+
+using dalvo::Logger;
+using dalvo::ServerCommEvent;
+using dalvo::TcpCommunicationClient;
+using dalvo::test::LoopbackServer;
+
+namespace {
+
+QString fieldOfKind(const ServerCommEvent &event)
+{
+    const std::optional<QString> &field = event.Kind() == ServerCommEvent::SERVER_DATA ? event.ServerMessage()
+                                          : event.Kind() == ServerCommEvent::SERVER_STATUS ? event.ServerStatus()
+                                                                                            : event.ServerError();
+    return field.value_or(QStringLiteral("<unset>"));
+}
+
+// Every notification of a link as "Kind: text", in the order raised.
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(TcpCommunicationClient *link)
+    {
+        const auto record = [this](const ServerCommEvent &event) {
+            events << event.Kind() + QStringLiteral(": ") + fieldOfKind(event);
+        };
+        connect(link, &TcpCommunicationClient::serverData, this, record);
+        connect(link, &TcpCommunicationClient::serverStatus, this, record);
+        connect(link, &TcpCommunicationClient::serverError, this, record);
+    }
+
+    QStringList events;
+};
+
+QString status(const QString &text)
+{
+    return QStringLiteral("ServerStatus: ") + text;
+}
+
+QString error(const QString &text)
+{
+    return QStringLiteral("ServerError: ") + text;
+}
+
+QString data(const QString &text)
+{
+    return QStringLiteral("ServerData: ") + text;
+}
+
+QString trying(quint16 port)
+{
+    return status(QStringLiteral("Trying to connect to 127.0.0.1:%1\n").arg(port));
+}
+
+// The text of a log entry, without its date and time.
+QString logText(const QString &entry)
+{
+    return entry.mid(entry.indexOf(QStringLiteral(" - ")) + 3);
+}
+
+QStringList logTexts()
+{
+    QStringList texts;
+    for (const QString &entry : Logger::CommLog())
+        texts << logText(entry);
+    return texts;
+}
+
+quint16 closedPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        qFatal("cannot listen: %s", qPrintable(server.errorString()));
+    return server.serverPort();
+}
+
+// Sends the arrivals one by one, each delivered before the next is written.
+bool sendArrivals(LoopbackServer &server, const QList<QByteArray> &arrivals)
+{
+    for (const QByteArray &arrival : arrivals) {
+        server.send(arrival);
+        if (!QTest::qWaitFor([&server] { return server.client()->bytesToWrite() == 0; }))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+} // namespace
+
+class TcpCommunicationClientTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Logger::clear(); }
+
+    void cleanup()
+    {
+        // Sockets are released with deleteLater.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void connectReportsTryingThenConnected()
+    {
+        LoopbackServer server;
+        TcpCommunicationClient link;
+        Recorder recorder(&link);
+        QStringList loggedWhenRaised;
+        connect(&link, &TcpCommunicationClient::serverStatus, this,
+                [&loggedWhenRaised] {
+                    const QStringList &log = Logger::CommLog();
+                    loggedWhenRaised << (log.isEmpty() ? QString() : logText(log.last()));
+                });
+
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        QTRY_COMPARE(recorder.events, QStringList({trying(server.port()), status(QStringLiteral("connected"))}));
+        // Each status is in the log, without a line break added, before it is raised.
+        QCOMPARE(loggedWhenRaised,
+                 QStringList({QStringLiteral("Trying to connect to 127.0.0.1:%1\n").arg(server.port()),
+                              QStringLiteral("connected")}));
+    }
+
+    void receivesMessages_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("arrivals");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("one message") << QList<QByteArray>{"1=5,10=abc^"} << QStringList{"1=5,10=abc"};
+        QTest::newRow("in two pieces") << QList<QByteArray>{"1=5,", "10=abc^"} << QStringList{"1=5,10=abc"};
+        QTest::newRow("three in one arrival") << QList<QByteArray>{"a^b^c^"} << QStringList{"a", "b", "c"};
+        QTest::newRow("two end markers") << QList<QByteArray>{"a^^"} << QStringList{"a", ""};
+        QTest::newRow("trailing piece waits for its end") << QList<QByteArray>{"a^b", "c^"} << QStringList{"a", "bc"};
+        QTest::newRow("bytes kept as they are") << QList<QByteArray>{"!@~a b\r\n^"} << QStringList{"!@~a b\r\n"};
+        QTest::newRow("UTF-8 letter as two characters")
+            << QList<QByteArray>{"x\xc3\xa9^"} << QStringList{QStringLiteral("x") + QChar(0xC3) + QChar(0xA9)};
+    }
+
+    void receivesMessages()
+    {
+        QFETCH(QList<QByteArray>, arrivals);
+        QFETCH(QStringList, messages);
+        LoopbackServer server;
+        TcpCommunicationClient link;
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        QVERIFY(server.waitForClient());
+        Recorder recorder(&link);
+
+        QVERIFY(sendArrivals(server, arrivals));
+        QStringList expected;
+        QStringList logged;
+        for (const QString &message : messages) {
+            expected << data(message);
+            logged << QStringLiteral("Rec ") + message + QStringLiteral("\r\n");
+        }
+        QTRY_COMPARE(recorder.events, expected);
+        QCOMPARE(logTexts().mid(logTexts().size() - logged.size()), logged);
+    }
+
+    void sendWritesFramedUtf8_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("plain") << "1=101,200000=5,10004=1^" << "Send 1=101,200000=5,10004=1^\r\n";
+        QTest::newRow("non-ASCII text") << QStringLiteral("1=1,10=Küche €^")
+                                        << QStringLiteral("Send 1=1,10=Küche €^\r\n");
+        QTest::newRow("log-on") << "1=102,10062=QUJDRA==^" << "Send 1=102,10062=\r\n";
+        QTest::newRow("log-on again") << "1=102,10063=QUJDRA==^" << "Send 1=102,10063=\r\n";
+        QTest::newRow("other system item") << "1=102,10064=5^" << "Send 1=102,10064=5^\r\n";
+        QTest::newRow("other device type") << "1=1020,10062=5^" << "Send 1=1020,10062=5^\r\n";
+    }
+
+    void sendWritesFramedUtf8()
+    {
+        QFETCH(QString, message);
+        LoopbackServer server;
+        TcpCommunicationClient link;
+        Recorder recorder(&link);
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        QTRY_COMPARE(recorder.events.size(), 2);
+        QVERIFY(server.waitForClient());
+
+        QVERIFY(link.SendToServer(message));
+        QTEST(logText(Logger::CommLog().last()), "logged");
+        const QByteArray wire = "!@~" + message.toUtf8();
+        QTRY_COMPARE(server.received(), wire);
+    }
+
+    void sendFails_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("before connect") << "before connect" << "no connection";
+        QTest::newRow("while connecting") << "while connecting" << "not connected";
+        QTest::newRow("after CloseComm") << "after CloseComm" << "not connected";
+        QTest::newRow("after the peer closed") << "after the peer closed" << "no connection";
+    }
+
+    void sendFails()
+    {
+        QFETCH(QString, when);
+        LoopbackServer server;
+        TcpCommunicationClient link;
+        Recorder recorder(&link);
+        if (when != QStringLiteral("before connect"))
+            link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        if (when == QStringLiteral("after CloseComm") || when == QStringLiteral("after the peer closed")) {
+            QTRY_COMPARE(recorder.events.size(), 2);
+            QVERIFY(server.waitForClient());
+        }
+        if (when == QStringLiteral("after CloseComm"))
+            link.CloseComm();
+        if (when == QStringLiteral("after the peer closed")) {
+            server.closeClient();
+            QTRY_COMPARE(recorder.events.size(), 3);
+        }
+
+        QFETCH(QString, failure);
+        QVERIFY(!link.SendToServer(QStringLiteral("1=2^")));
+        const QStringList texts = logTexts();
+        QCOMPARE(texts.mid(texts.size() - 2),
+                 QStringList({QStringLiteral("Send 1=2^\r\n"),
+                              QStringLiteral(" SendToServer error ") + failure + QStringLiteral("\r\n")}));
+    }
+
+    void peerCloseReportsClosed()
+    {
+        LoopbackServer server;
+        TcpCommunicationClient link;
+        Recorder recorder(&link);
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        QVERIFY(server.waitForClient());
+        QTRY_COMPARE(recorder.events.size(), 2);
+
+        server.closeClient();
+        QTRY_COMPARE(recorder.events,
+                     QStringList({trying(server.port()), status(QStringLiteral("connected")),
+                                  status(QStringLiteral("closed"))}));
+        QCOMPARE(logText(Logger::CommLog().last()), QStringLiteral("closed"));
+    }
+
+    void refusedConnectionRaisesTryingThenError()
+    {
+        const quint16 port = closedPort();
+        TcpCommunicationClient link;
+        Recorder recorder(&link);
+        link.connectToServer(QStringLiteral("127.0.0.1"), port);
+        const QStringList expected{trying(port), error(QStringLiteral("Unable to connect"))};
+        QTRY_COMPARE(recorder.events, expected);
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.events, expected);
+        QVERIFY(!link.SendToServer(QStringLiteral("1=2^")));
+        QCOMPARE(logText(Logger::CommLog().last()), QStringLiteral(" SendToServer error no connection\r\n"));
+    }
+
+    void generalSocketErrorIsAStatus()
+    {
+        // A proxy that refuses is a socket error other than refusal by the server.
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), closedPort()));
+        const auto restore = qScopeGuard([] { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); });
+        TcpCommunicationClient link;
+        Recorder recorder(&link);
+        link.connectToServer(QStringLiteral("192.0.2.1"), 4000);
+        const QStringList expected{status(QStringLiteral("Trying to connect to 192.0.2.1:4000\n")),
+                                   status(QStringLiteral("Connection to proxy refused"))};
+        QTRY_COMPARE(recorder.events, expected);
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.events, expected);
+        QCOMPARE(logText(Logger::CommLog().last()), QStringLiteral("Connection to proxy refused"));
+        QVERIFY(!link.SendToServer(QStringLiteral("1=2^")));
+        QCOMPARE(logText(Logger::CommLog().last()), QStringLiteral(" SendToServer error no connection\r\n"));
+    }
+
+    void portOutOfRangeFailsAtOnce_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::newRow("above") << 65536;
+        QTest::newRow("negative") << -1;
+    }
+
+    void portOutOfRangeFailsAtOnce()
+    {
+        QFETCH(int, port);
+        TcpCommunicationClient link;
+        Recorder recorder(&link);
+        link.connectToServer(QStringLiteral("127.0.0.1"), port);
+        const QStringList expected{status(QStringLiteral("Trying to connect to 127.0.0.1:%1\n").arg(port)),
+                                   error(QStringLiteral("Unable to connect")),
+                                   status(QStringLiteral("Port %1 is outside 0..65535\n").arg(port))};
+        QCOMPARE(recorder.events, expected);
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.events, expected);
+        QVERIFY(!link.SendToServer(QStringLiteral("1=2^")));
+        QCOMPARE(logText(Logger::CommLog().last()), QStringLiteral(" SendToServer error no connection\r\n"));
+    }
+
+    void closeCommRaisesNothing_data()
+    {
+        QTest::addColumn<bool>("waitUntilConnected");
+        QTest::newRow("while connecting") << false;
+        QTest::newRow("connected") << true;
+    }
+
+    void closeCommRaisesNothing()
+    {
+        QFETCH(bool, waitUntilConnected);
+        LoopbackServer server;
+        TcpCommunicationClient link;
+        Recorder recorder(&link);
+        link.CloseComm();
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        if (waitUntilConnected) {
+            QVERIFY(server.waitForClient());
+            QTRY_COMPARE(recorder.events.size(), 2);
+        }
+        const QStringList before = recorder.events;
+
+        link.CloseComm();
+        if (waitUntilConnected)
+            QTRY_COMPARE(server.client()->state(), QAbstractSocket::UnconnectedState);
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.events, before);
+    }
+
+    void closeCommSendsWhatWasWritten()
+    {
+        LoopbackServer server;
+        TcpCommunicationClient link;
+        Recorder recorder(&link);
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        QVERIFY(server.waitForClient());
+        QTRY_COMPARE(recorder.events.size(), 2);
+
+        QVERIFY(link.SendToServer(QStringLiteral("1=2^")));
+        link.CloseComm();
+        QTRY_COMPARE(server.client()->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(server.received(), QByteArray("!@~1=2^"));
+    }
+
+    void overLongMessageIsDropped_data()
+    {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("at the limit") << TcpCommunicationClient::MaxMessageBytes << false;
+        QTest::newRow("one byte over") << TcpCommunicationClient::MaxMessageBytes + 1 << true;
+    }
+
+    void overLongMessageIsDropped()
+    {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, dropped);
+        LoopbackServer server;
+        TcpCommunicationClient link;
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        QVERIFY(server.waitForClient());
+        QList<qsizetype> lengths;
+        QString last;
+        connect(&link, &TcpCommunicationClient::serverData, this, [&](const ServerCommEvent &event) {
+            last = event.ServerMessage().value_or(QString());
+            lengths << last.size();
+        });
+
+        server.send(QByteArray(length, 'x') + "^next^");
+        QTRY_COMPARE_WITH_TIMEOUT(lengths.size(), dropped ? 1 : 2, 30000);
+        QCOMPARE(last, QStringLiteral("next"));
+        QList<qsizetype> expected;
+        if (!dropped)
+            expected << length;
+        QCOMPARE(lengths, expected << 4);
+        const QStringList errors = logTexts().filter(QRegularExpression(QStringLiteral("^<Error> ")));
+        QStringList expectedErrors;
+        if (dropped)
+            expectedErrors << QStringLiteral("<Error> Incoming message longer than 33554432 bytes dropped\r\n");
+        QCOMPARE(errors, expectedErrors);
+    }
+
+    void subscriberMayDropTheLink_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<bool>("deleteAtOnce");
+        QTest::addColumn<QStringList>("tail");
+        const QString unable = error(QStringLiteral("Unable to connect"));
+        const QString closed = status(QStringLiteral("closed"));
+        const QString failure = status(QStringLiteral("Port 70000 is outside 0..65535\n"));
+        QTest::newRow("closed, deleteLater") << "closed" << false << QStringList{closed};
+        QTest::newRow("closed, delete") << "closed" << true << QStringList{closed};
+        QTest::newRow("refused, deleteLater") << "refused" << false << QStringList{unable};
+        QTest::newRow("refused, delete") << "refused" << true << QStringList{unable};
+        // Dropped later, the link still finishes its failure report.
+        QTest::newRow("start fails, deleteLater") << "start fails" << false << QStringList{unable, failure};
+        QTest::newRow("start fails, delete") << "start fails" << true << QStringList{unable};
+    }
+
+    void subscriberMayDropTheLink()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(bool, deleteAtOnce);
+        QFETCH(QStringList, tail);
+        LoopbackServer server;
+        QPointer<TcpCommunicationClient> link = new TcpCommunicationClient;
+        const auto release = qScopeGuard([&link] { delete link; });
+        Recorder recorder(link);
+        const auto drop = [&link, deleteAtOnce] {
+            if (deleteAtOnce)
+                delete link;
+            else
+                link->deleteLater();
+        };
+        connect(link, &TcpCommunicationClient::serverStatus, this, [drop](const ServerCommEvent &event) {
+            if (event.ServerStatus() == QStringLiteral("closed"))
+                drop();
+        });
+        connect(link, &TcpCommunicationClient::serverError, this, drop);
+
+        if (trigger == QStringLiteral("closed")) {
+            link->connectToServer(QStringLiteral("127.0.0.1"), server.port());
+            QVERIFY(server.waitForClient());
+            QTRY_COMPARE(recorder.events.size(), 2);
+            server.closeClient();
+        } else {
+            const int port = trigger == QStringLiteral("refused") ? closedPort() : 70000;
+            link->connectToServer(QStringLiteral("127.0.0.1"), port);
+        }
+        QTRY_VERIFY(link.isNull());
+        QCOMPARE(recorder.events.mid(recorder.events.size() - tail.size()), tail);
+    }
+};
+
+QTEST_GUILESS_MAIN(TcpCommunicationClientTest)
+#include "TcpCommunicationClientTest.moc"
