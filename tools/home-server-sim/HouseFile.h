@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace dalvo::sim {
+
+// One entry of the device list, with the fields the client reads.
+struct SimDevice
+{
+    QString id;
+    QString location;
+    QString type;
+    QString name;
+    QString controller;
+    QString controllerId;
+    QString groupName;
+    QString groupId;
+    // Camera entries only: the values of the camera commands given in the file.
+    QMap<QString, QString> cameraCommands;
+};
+
+// A device list XML in the client's format, with the house's name and postal
+// code as attributes of its root. The file is sent to the client as it is, so
+// that odd lists reach the client unchanged.
+class HouseFile final
+{
+public:
+    static inline const QString DefaultPath = QStringLiteral(":/home-server-sim/house.xml");
+
+    static std::optional<HouseFile> read(const QByteArray &xml, QString *error);
+    static std::optional<HouseFile> readFile(const QString &path, QString *error);
+
+    const QString &name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    const QString &zip() const { return m_zip; }
+    void setZip(const QString &zip) { m_zip = zip; }
+    const QList<SimDevice> &devices() const { return m_devices; }
+
+    // Why the name or postal code cannot travel in the house details, or empty.
+    QString problem() const;
+    QString detailsMessage() const;
+
+private:
+    QByteArray m_xml;
+    QString m_name;
+    QString m_zip;
+    QList<SimDevice> m_devices;
+};
+
+} // namespace dalvo::sim

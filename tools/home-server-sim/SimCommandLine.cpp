@@ -1,0 +1,177 @@
+#include "SimCommandLine.h"
+
+#include "config/DeploymentConfig.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <limits>
+
+namespace dalvo::sim {
+
+namespace {
+
+const QString Help = QStringLiteral("help");
+const QString Port = QStringLiteral("port");
+const QString Password = QStringLiteral("password");
+const QString PasswordFile = QStringLiteral("password-file");
+const QString ChallengeFactor = QStringLiteral("challenge-factor");
+const QString House = QStringLiteral("house");
+const QString Name = QStringLiteral("name");
+const QString Zip = QStringLiteral("zip");
+const QString ThermostatStep = QStringLiteral("thermostat-step-ms");
+const QString IrrigationTick = QStringLiteral("irrigation-tick-ms");
+const QString CloseAfter = QStringLiteral("close-after");
+const QString Stall = QStringLiteral("stall");
+const QString NoChallenge = QStringLiteral("no-challenge");
+const QString Garbage = QStringLiteral("garbage");
+
+void describe(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Plays the Dalvoa home server on 127.0.0.1 for the touch client, for demos and tests.\n"
+                       "Prints \"listening on 127.0.0.1:PORT\" on stdout once it accepts connections; logs every "
+                       "event on stderr."));
+    parser.addOption({{QStringLiteral("h"), Help}, QStringLiteral("Show this help and exit.")});
+    parser.addOption({Port, QStringLiteral("Listen on port <n>; 0, the default, picks a free one."),
+                      QStringLiteral("n"), QStringLiteral("0")});
+    parser.addOption({Password,
+                      QStringLiteral("The password the log-on must carry (default: empty). Other users can see "
+                                     "command lines; prefer --password-file."),
+                      QStringLiteral("text")});
+    parser.addOption(
+        {PasswordFile, QStringLiteral("Read the password from the first line of <file>."), QStringLiteral("file")});
+    parser.addOption({ChallengeFactor,
+                      QStringLiteral("The log-on challenge factor shared with the client (default %1).")
+                          .arg(DeploymentConfig::DefaultChallengeFactor),
+                      QStringLiteral("n")});
+    parser.addOption(
+        {House, QStringLiteral("The device list XML to serve (default: the built-in house)."), QStringLiteral("file")});
+    parser.addOption({Name, QStringLiteral("The house name sent to the client (default: from the house file)."),
+                      QStringLiteral("text")});
+    parser.addOption({Zip, QStringLiteral("The postal code sent to the client (default: from the house file)."),
+                      QStringLiteral("text")});
+    parser.addOption({ThermostatStep,
+                      QStringLiteral("Move each room temperature 0.5 degrees toward its set point every <ms> "
+                                     "(default 5000)."),
+                      QStringLiteral("ms")});
+    parser.addOption({IrrigationTick,
+                      QStringLiteral("Length of one unit of irrigation run time, in <ms> (default 60000)."),
+                      QStringLiteral("ms")});
+    parser.addOption({CloseAfter,
+                      QStringLiteral("Fault: close each connection after answering its <n>th message, log-on "
+                                     "included."),
+                      QStringLiteral("n")});
+    parser.addOption({Stall, QStringLiteral("Fault: after the house details, answer nothing.")});
+    parser.addOption({NoChallenge, QStringLiteral("Fault: never send the log-on challenge.")});
+    parser.addOption({Garbage, QStringLiteral("Fault: after the house details, send messages that are no answer.")});
+}
+
+// A whole number from `min` to `max`, or an error naming the option.
+std::optional<qint64> number(const QCommandLineParser &parser, const QString &option, qint64 min, qint64 max,
+                             QString *error)
+{
+    bool ok = false;
+    const qint64 value = parser.value(option).toLongLong(&ok);
+    if (!ok || value < min || value > max) {
+        *error = QStringLiteral("--%1 needs a whole number from %2 to %3, not \"%4\"")
+                     .arg(option)
+                     .arg(min)
+                     .arg(max)
+                     .arg(parser.value(option));
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<QString> readPassword(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read the password file %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+} // namespace
+
+SimCommandLine SimCommandLine::parse(const QStringList &arguments)
+{
+    SimCommandLine options;
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(arguments)) {
+        options.error = parser.errorText();
+        return options;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        options.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        return options;
+    }
+    options.helpRequested = parser.isSet(Help);
+    QString &error = options.error;
+    constexpr qint64 int32Max = std::numeric_limits<qint32>::max();
+    constexpr qint64 int32Min = std::numeric_limits<qint32>::min();
+
+    const auto port = number(parser, Port, 0, 65535, &error);
+    if (!port)
+        return options;
+    options.port = quint16(*port);
+    if (parser.isSet(Password) && parser.isSet(PasswordFile)) {
+        error = QStringLiteral("give --password or --password-file, not both");
+        return options;
+    }
+    if (parser.isSet(Password)) {
+        options.session.password = parser.value(Password);
+    } else if (parser.isSet(PasswordFile)) {
+        const auto password = readPassword(parser.value(PasswordFile), &error);
+        if (!password)
+            return options;
+        options.session.password = *password;
+    }
+    if (parser.isSet(ChallengeFactor)) {
+        const auto factor = number(parser, ChallengeFactor, int32Min, int32Max, &error);
+        if (!factor)
+            return options;
+        options.session.challengeFactor = qint32(*factor);
+    }
+    if (parser.isSet(House))
+        options.housePath = parser.value(House);
+    options.name = parser.value(Name);
+    options.zip = parser.value(Zip);
+    if (parser.isSet(ThermostatStep)) {
+        const auto step = number(parser, ThermostatStep, 1, int32Max, &error);
+        if (!step)
+            return options;
+        options.timing.thermostatStepMs = int(*step);
+    }
+    if (parser.isSet(IrrigationTick)) {
+        const auto tick = number(parser, IrrigationTick, 1, int32Max, &error);
+        if (!tick)
+            return options;
+        options.timing.irrigationTickMs = int(*tick);
+    }
+    if (parser.isSet(CloseAfter)) {
+        const auto count = number(parser, CloseAfter, 1, int32Max, &error);
+        if (!count)
+            return options;
+        options.session.closeAfter = int(*count);
+    }
+    options.session.stall = parser.isSet(Stall);
+    options.session.noChallenge = parser.isSet(NoChallenge);
+    options.session.garbage = parser.isSet(Garbage);
+    return options;
+}
+
+QString SimCommandLine::helpText()
+{
+    QCommandLineParser parser;
+    describe(parser);
+    return parser.helpText();
+}
+
+} // namespace dalvo::sim

@@ -1,0 +1,64 @@
+#include "HouseFile.h"
+#include "HouseState.h"
+#include "SimCommandLine.h"
+#include "SimLog.h"
+#include "SimServer.h"
+#include "time/SystemClock.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+int fail(const QString &problem)
+{
+    std::fprintf(stderr, "home-server-sim: %s\nTry 'home-server-sim --help'.\n", qPrintable(problem));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    using namespace dalvo::sim;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("home-server-sim"));
+    qSetMessagePattern(QStringLiteral("%{time hh:mm:ss.zzz} %{message}"));
+
+    const SimCommandLine options = SimCommandLine::parse(QCoreApplication::arguments());
+    if (!options.error.isEmpty())
+        return fail(options.error);
+    if (options.helpRequested) {
+        std::fputs(qPrintable(SimCommandLine::helpText()), stdout);
+        return 0;
+    }
+
+    QString error;
+    std::optional<HouseFile> house = HouseFile::readFile(options.housePath, &error);
+    if (!house)
+        return fail(error);
+    if (!options.name.isEmpty())
+        house->setName(options.name);
+    if (!options.zip.isEmpty())
+        house->setZip(options.zip);
+    if (const QString problem = house->problem(); !problem.isEmpty())
+        return fail(problem);
+
+    HouseState state(*house, dalvo::SystemClock::instance(), options.timing);
+    SimServer server(state, options.session);
+    if (!server.listen(options.port)) {
+        std::fprintf(stderr, "home-server-sim: cannot listen on 127.0.0.1:%u: %s\n", unsigned(options.port),
+                     qPrintable(server.errorString()));
+        return 1;
+    }
+    SimLog::write(QStringLiteral("house %1 with %2 devices from %3")
+                      .arg(SimLog::printable(house->name()))
+                      .arg(house->devices().size())
+                      .arg(options.housePath));
+    if (options.session.password.isEmpty())
+        SimLog::write(QStringLiteral("no password set: the log-on must carry an empty password"));
+    std::printf("listening on 127.0.0.1:%u\n", unsigned(server.port()));
+    std::fflush(stdout);
+    return app.exec();
+}
