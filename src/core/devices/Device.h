@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace dalvo {
+
+class Thermostat;
+class IrrigationController;
+
+// One entry of the device list. Status events carry records of this kind: the
+// manager's own for switch-like statuses, fresh ones holding only a
+// thermostat or irrigation status.
+class Device final
+{
+public:
+    // Text that is no number reads as 0 (off); a negative value leaves the
+    // last status standing.
+    void UpdateStatus(const QString &status);
+
+    QString Identification() const { return m_identification; }
+    void setIdentification(const QString &identification) { m_identification = identification; }
+    QString Location() const { return m_location; }
+    void setLocation(const QString &location) { m_location = location; }
+    QString DeviceType() const { return m_deviceType; }
+    void setDeviceType(const QString &deviceType) { m_deviceType = deviceType; }
+    QString Name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    QString GroupName() const { return m_groupName; }
+    void setGroupName(const QString &groupName) { m_groupName = groupName; }
+    QString GroupIdentification() const { return m_groupIdentification; }
+    void setGroupIdentification(const QString &groupIdentification) { m_groupIdentification = groupIdentification; }
+    QString Controller() const { return m_controller; }
+    void setController(const QString &controller) { m_controller = controller; }
+    QString ControllerIdentification() const { return m_controllerIdentification; }
+    void setControllerIdentification(const QString &controllerIdentification)
+    {
+        m_controllerIdentification = controllerIdentification;
+    }
+
+    const std::shared_ptr<Thermostat> &DThermostat() const { return m_thermostat; }
+    void AssignThermostat(std::shared_ptr<Thermostat> thermostat) { m_thermostat = std::move(thermostat); }
+    const std::shared_ptr<IrrigationController> &DIrrigationController() const { return m_irrigationController; }
+    void AssignIrrigation(std::shared_ptr<IrrigationController> controller)
+    {
+        m_irrigationController = std::move(controller);
+    }
+
+    qint32 m_status = 0;
+
+private:
+    QString m_identification;
+    QString m_location;
+    QString m_deviceType;
+    QString m_name;
+    QString m_groupName;
+    QString m_groupIdentification;
+    QString m_controller;
+    QString m_controllerIdentification;
+    std::shared_ptr<Thermostat> m_thermostat;
+    std::shared_ptr<IrrigationController> m_irrigationController;
+};
+
+} // namespace dalvo

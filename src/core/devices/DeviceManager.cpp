@@ -1,0 +1,287 @@
+#include "devices/DeviceManager.h"
+
+#include "log/Logger.h"
+#include "protocol/DeviceType.h"
+#include "text/CodeUnitOrder.h"
+#include "text/TextNumber.h"
+
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+namespace dalvo {
+
+namespace {
+
+struct Entry
+{
+    QString id;
+    QString location;
+    QString type;
+    QString name;
+    QString controller;
+    QString controllerId;
+    QString groupName;
+    QString groupId;
+};
+
+// The group of an entry that names none.
+const QString HouseGroup = QStringLiteral("House");
+
+bool isOneOf(const QString &type, std::initializer_list<QStringView> codes)
+{
+    return std::find(codes.begin(), codes.end(), type) != codes.end();
+}
+
+// Codes 9, 107 and 109 have no name in DeviceType.
+bool isLightType(const QString &type)
+{
+    return isOneOf(type,
+                   {DeviceType::SwitchZPoll, DeviceType::DimmerZPoll, DeviceType::SwitchZReal, DeviceType::DimmerZReal,
+                    DeviceType::OutletZReal, DeviceType::DigitalDimmerZReal, u"9"});
+}
+
+bool isOutletType(const QString &type)
+{
+    return isOneOf(type, {DeviceType::OutletZPoll, DeviceType::OutletZReal});
+}
+
+bool isThermostatType(const QString &type)
+{
+    return isOneOf(type,
+                   {DeviceType::ThermostatRadio, DeviceType::ThermostatType3, DeviceType::ThermostatType4,
+                    DeviceType::ThermostatType5, u"107", u"109"});
+}
+
+bool isCameraType(const QString &type)
+{
+    return isOneOf(type, {DeviceType::MJPEGWebCam, DeviceType::BasicWebCam});
+}
+
+// The first element of each field counts; unknown children, and anything
+// nested in them, are skipped.
+Entry readEntry(QXmlStreamReader &reader)
+{
+    struct Fields
+    {
+        std::optional<QString> id, location, type, name, controller, controllerId, groupName, groupId;
+    } fields;
+    static constexpr std::pair<QStringView, std::optional<QString> Fields::*> elements[] = {
+        {u"ID", &Fields::id},        {u"LOCATION", &Fields::location}, {u"TYPE", &Fields::type},
+        {u"NAME", &Fields::name},    {u"C", &Fields::controller},      {u"CID", &Fields::controllerId},
+        {u"GN", &Fields::groupName}, {u"GID", &Fields::groupId},
+    };
+    while (reader.readNextStartElement()) {
+        const auto element = std::find_if(std::begin(elements), std::end(elements),
+                                          [&reader](const auto &known) { return reader.name() == known.first; });
+        if (element == std::end(elements) || (fields.*element->second).has_value()) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        fields.*element->second = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    }
+    return Entry {fields.id.value_or(QString()),         fields.location.value_or(QString()),
+                  fields.type.value_or(QString()),       fields.name.value_or(QString()),
+                  fields.controller.value_or(QString()), fields.controllerId.value_or(QString()),
+                  fields.groupName.value_or(HouseGroup), fields.groupId.value_or(QString())};
+}
+
+// The whole document is read before anything is indexed, so a list that
+// turns out malformed halfway leaves nothing behind.
+QList<Entry> readDeviceList(const QString &xml)
+{
+    QXmlStreamReader reader(xml);
+    // The list comes from the network; a DTD could declare entities that
+    // expand without bound, so the prolog must hold none.
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+        if (reader.tokenType() == QXmlStreamReader::DTD) {
+            Logger::Log(QStringLiteral("<Error> Device list refused: it carries a document type declaration"));
+            return {};
+        }
+    }
+    QList<Entry> entries;
+    if (reader.isStartElement()) {
+        const bool isDeviceList = reader.name() == u"Devices";
+        while (reader.readNextStartElement()) {
+            if (isDeviceList && reader.name() == u"Device")
+                entries.append(readEntry(reader));
+            else
+                reader.skipCurrentElement();
+        }
+    }
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError()) {
+        Logger::Log(QStringLiteral("<Error> ") + reader.errorString());
+        return {};
+    }
+    return entries;
+}
+
+} // namespace
+
+DeviceManager::DeviceManager(const QString &deviceListXml)
+{
+    const QList<Entry> entries = readDeviceList(deviceListXml);
+    deviceIDManager.reserve(entries.size());
+
+    // The kind lists a location belongs to; every kind list is part of the
+    // list of all locations, so one sort at the end orders them all.
+    enum Kind : quint8 { Light = 1, Outlet = 2, Valve = 4, GarageDoor = 8 };
+    QHash<QString, quint8> locationKinds;
+    QSet<std::pair<QString, QString>> groupLocations;
+    QSet<QString> systemIds;
+
+    for (const Entry &entry : entries) {
+        auto device = std::make_shared<Device>();
+        device->setLocation(entry.location);
+        device->setDeviceType(entry.type);
+        device->setName(entry.name);
+        device->setController(entry.controller);
+        device->setControllerIdentification(entry.controllerId);
+        device->setGroupName(entry.groupName);
+        device->setGroupIdentification(entry.groupId);
+        deviceIDManager.insert(TextNumber::toInt32(entry.id), std::move(device));
+
+        if (TextNumber::toInt32(entry.type) != 0) {
+            deviceLocationManager[entry.location].append(entry.id);
+            deviceLocationNameManager[entry.location].append(entry.name);
+            const auto group = deviceGroupManager.find(entry.groupName);
+            if (group == deviceGroupManager.end()) {
+                deviceGroupManager.insert(entry.groupName, {entry.location});
+                deviceGroupIDManager.insert(entry.groupName, entry.groupId);
+                DeviceGNames.append(entry.groupName);
+                groupLocations.insert({entry.groupName, entry.location});
+            } else if (!groupLocations.contains({entry.groupName, entry.location})) {
+                groupLocations.insert({entry.groupName, entry.location});
+                group->append(entry.location);
+            }
+        }
+        if (isThermostatType(entry.type) && !ThermostatName2Id.contains(entry.name)) {
+            ThermostatIDs.append(entry.name);
+            ThermostatName2Id.insert(entry.name, entry.id);
+        }
+        if (entry.type == DeviceType::Heartbeat && !systemIds.contains(entry.id)) {
+            systemIds.insert(entry.id);
+            SystemIDs.append(entry.id);
+        }
+        if (isCameraType(entry.type))
+            WebcamCommands.insert(entry.controller, {});
+
+        quint8 &kinds = locationKinds[entry.location];
+        if (isLightType(entry.type))
+            kinds |= Light;
+        if (isOutletType(entry.type))
+            kinds |= Outlet;
+        if (entry.type == DeviceType::OpenCloseSwitch)
+            kinds |= Valve;
+        if (entry.type == DeviceType::GarageDoorSwitch)
+            kinds |= GarageDoor;
+    }
+
+    DeviceLocations = locationKinds.keys();
+    sortByCodeUnit(DeviceLocations);
+    for (const QString &location : std::as_const(DeviceLocations)) {
+        const quint8 kinds = locationKinds.value(location);
+        if (kinds & Light)
+            DeviceSwitchLocations.append(location);
+        if (kinds & Outlet)
+            DeviceOuletsLocations.append(location);
+        if (kinds & Valve)
+            DeviceValvesLocations.append(location);
+        if (kinds & GarageDoor)
+            DeviceGarageDoorsLocations.append(location);
+    }
+}
+
+qint32 DeviceManager::GroupIdType(const QString &groupName) const
+{
+    return TextNumber::toInt32(deviceGroupIDManager.value(groupName));
+}
+
+QStringList *DeviceManager::GroupLocations(const QString &groupName)
+{
+    const auto group = deviceGroupManager.find(groupName);
+    return group == deviceGroupManager.end() ? nullptr : &*group;
+}
+
+std::optional<QStringList> DeviceManager::LocationDevices(const QString &location) const
+{
+    const auto devices = deviceLocationManager.constFind(location);
+    if (devices == deviceLocationManager.constEnd())
+        return std::nullopt;
+    return *devices;
+}
+
+std::optional<QStringList> DeviceManager::LocationDevicesNames(const QString &location) const
+{
+    const auto names = deviceLocationNameManager.constFind(location);
+    if (names == deviceLocationNameManager.constEnd())
+        return std::nullopt;
+    return *names;
+}
+
+std::optional<QStringList> DeviceManager::GroupNames() const
+{
+    if (DeviceGNames.isEmpty())
+        return std::nullopt;
+    return DeviceGNames;
+}
+
+std::optional<QString> DeviceManager::DeviceItemName(qint32 id) const
+{
+    const auto device = deviceIDManager.constFind(id);
+    if (device == deviceIDManager.constEnd())
+        return std::nullopt;
+    return (*device)->Name();
+}
+
+QString DeviceManager::DeviceItemType(const QString &id) const
+{
+    const std::shared_ptr<Device> device = GetDevice(id);
+    return device ? device->DeviceType() : DeviceType::NoDefine;
+}
+
+std::shared_ptr<Device> DeviceManager::GetDevice(const QString &id) const
+{
+    return deviceIDManager.value(TextNumber::toInt32(id));
+}
+
+std::shared_ptr<Device> DeviceManager::DeviceSwitchStatusChange(const QString &id, const QString &status)
+{
+    std::shared_ptr<Device> device = GetDevice(id);
+    if (device)
+        device->UpdateStatus(status);
+    return device;
+}
+
+QString DeviceManager::ThermostatId(const QString &thermostatName) const
+{
+    return ThermostatName2Id.value(thermostatName);
+}
+
+std::optional<QStringList> DeviceManager::Webcams() const
+{
+    if (WebcamCommands.isEmpty())
+        return std::nullopt;
+    return WebcamCommands.keys();
+}
+
+void DeviceManager::SetWebcamsCommand(const QString &cameraKey, const QString &command, const QString &value)
+{
+    const auto commands = WebcamCommands.find(cameraKey);
+    if (commands != WebcamCommands.end())
+        commands->insert(command, value);
+}
+
+QString DeviceManager::GetWebcamsCommand(const QString &cameraKey, const QString &command) const
+{
+    return WebcamCommands.value(cameraKey).value(command);
+}
+
+} // namespace dalvo

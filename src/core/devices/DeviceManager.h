@@ -1,0 +1,83 @@
+#pragma once
+
+#include "devices/Device.h"
+
+#include <QHash>
+#include <QMap>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace dalvo {
+
+// Indexes one device list (XML, root "Devices", one "Device" element per
+// device) for the screens. Everything is built by the constructor; afterwards
+// only statuses, camera command answers and the order of a group's locations
+// change. A list that cannot be read leaves the manager empty.
+class DeviceManager final
+{
+public:
+    explicit DeviceManager(const QString &deviceListXml);
+    // GroupLocations hands out pointers into the indexes.
+    Q_DISABLE_COPY_MOVE(DeviceManager)
+
+    // Group names in the order they first appear.
+    QStringList GNames() const { return DeviceGNames; }
+    // The integer reading of the group's type code; 0 for an unknown group.
+    qint32 GroupIdType(const QString &groupName) const;
+    // The stored list itself, so that the group tile can sort it in place.
+    QStringList *GroupLocations(const QString &groupName);
+    std::optional<QStringList> LocationDevices(const QString &location) const;
+    std::optional<QStringList> LocationDevicesNames(const QString &location) const;
+    // None when the list has no groups.
+    std::optional<QStringList> GroupNames() const;
+
+    std::optional<QString> DeviceItemName(qint32 id) const;
+    // DeviceType::NoDefine for an unknown id.
+    QString DeviceItemType(const QString &id) const;
+    std::shared_ptr<Device> GetDevice(const QString &id) const;
+    // Applies the status to the record and hands it out; an unknown id
+    // changes nothing.
+    std::shared_ptr<Device> DeviceSwitchStatusChange(const QString &id, const QString &status);
+
+    QStringList LocationsNames() const { return DeviceLocations; }
+    QStringList LightLocationsNames() const { return DeviceSwitchLocations; }
+    QStringList OutletLocationsNames() const { return DeviceOuletsLocations; }
+    QStringList ValveLocationsNames() const { return DeviceValvesLocations; }
+    QStringList GarageDoorLocationsNames() const { return DeviceGarageDoorsLocations; }
+    // Thermostat names.
+    QStringList ThermostatLocations() const { return ThermostatIDs; }
+    // The id text of the first thermostat with that name; "" when none.
+    QString ThermostatId(const QString &thermostatName) const;
+    QStringList SystemConfigurations() const { return SystemIDs; }
+    // No entry kind lists irrigation locations; zones are found by controller.
+    QStringList IrrigationLocations() const { return {}; }
+
+    // Camera keys; none when the list has no camera.
+    std::optional<QStringList> Webcams() const;
+    // Only cameras of the list take answers.
+    void SetWebcamsCommand(const QString &cameraKey, const QString &command, const QString &value);
+    // "" for a command never answered: the camera does not offer it.
+    QString GetWebcamsCommand(const QString &cameraKey, const QString &command) const;
+
+private:
+    QHash<qint32, std::shared_ptr<Device>> deviceIDManager;
+    QHash<QString, QStringList> deviceLocationManager;
+    QHash<QString, QStringList> deviceLocationNameManager;
+    QHash<QString, QStringList> deviceGroupManager;
+    QHash<QString, QString> deviceGroupIDManager;
+    QStringList DeviceGNames;
+    QStringList DeviceLocations;
+    QStringList DeviceSwitchLocations;
+    QStringList DeviceOuletsLocations;
+    QStringList DeviceValvesLocations;
+    QStringList DeviceGarageDoorsLocations;
+    QStringList ThermostatIDs;
+    QHash<QString, QString> ThermostatName2Id;
+    QStringList SystemIDs;
+    // Ordered so that Webcams answers the same way every run.
+    QMap<QString, QHash<QString, QString>> WebcamCommands;
+};
+
+} // namespace dalvo

@@ -1,0 +1,471 @@
+#include "devices/DeviceManager.h"
+
+#include "log/Logger.h"
+#include "text/CodeUnitOrder.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using dalvo::DeviceManager;
+using dalvo::Logger;
+
+namespace {
+
+QString field(const QString &element, const QString &value)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(element, value);
+}
+
+QString device(const QString &id, const QString &location, const QString &type, const QString &more = QString())
+{
+    return QStringLiteral("<Device>") + field(QStringLiteral("ID"), id) + field(QStringLiteral("LOCATION"), location)
+        + field(QStringLiteral("TYPE"), type) + more + QStringLiteral("</Device>");
+}
+
+QString deviceList(const QStringList &devices)
+{
+    return QStringLiteral("<Devices>") + devices.join(QString()) + QStringLiteral("</Devices>");
+}
+
+QString sorted(QStringList texts)
+{
+    dalvo::sortByCodeUnit(texts);
+    return texts.join(u'|');
+}
+
+// The list the client shows in demo mode, as the hub stores it.
+const QString demoList = QChar(0xFEFF) + QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
+<Devices>
+  <Device><ID>1</ID><LOCATION>Storage</LOCATION><TYPE>1</TYPE><NAME>Light</NAME><C>0</C><CID>3</CID><GN>Basement</GN><GID>3</GID></Device>
+  <Device><ID>4</ID><LOCATION>Garage Entrance</LOCATION><TYPE>1</TYPE><NAME>Lights</NAME><C>0</C><CID>5</CID><GN>First Floor</GN><GID>3</GID></Device>
+  <Device><ID>5</ID><LOCATION>Garage Outside</LOCATION><TYPE>1</TYPE><NAME>Light</NAME><C>0</C><CID>6</CID><GN>Outside</GN><GID>2</GID></Device>
+  <Device><ID>6</ID><LOCATION>Kitchen</LOCATION><TYPE>1</TYPE><NAME>Sink</NAME><C>0</C><CID>7</CID><GN>First Floor</GN><GID>3</GID></Device>
+  <Device><ID>8</ID><LOCATION>Outside</LOCATION><TYPE>1</TYPE><NAME>East Light</NAME><C>0</C><CID>34</CID><GN>Outside</GN><GID>2</GID></Device>
+  <Device><ID>10</ID><LOCATION>Office</LOCATION><TYPE>2</TYPE><NAME>Light</NAME><C>0</C><CID>9</CID><GN>Basement</GN><GID>3</GID></Device>
+  <Device><ID>11</ID><LOCATION>Porch</LOCATION><TYPE>1</TYPE><NAME>Light</NAME><C>0</C><CID>10</CID><GN>Outside</GN><GID>3</GID></Device>
+  <Device><ID>12</ID><LOCATION>Living Room</LOCATION><TYPE>2</TYPE><NAME>Lights</NAME><C>0</C><CID>17</CID><GN>First Floor</GN><GID>3</GID></Device>
+  <Device><ID>13</ID><LOCATION>Living Room</LOCATION><TYPE>1</TYPE><NAME>Fan North</NAME><C>0</C><CID>19</CID><GN>First Floor</GN><GID>3</GID></Device>
+  <Device><ID>14</ID><LOCATION>Living Room</LOCATION><TYPE>1</TYPE><NAME>Fan South</NAME><C>0</C><CID>18</CID><GN>First Floor</GN><GID>3</GID></Device>
+  <Device><ID>15</ID><LOCATION>Hallway</LOCATION><TYPE>1</TYPE><NAME>Second Floor Lights</NAME><C>0</C><CID>12</CID><GN>Second Floor</GN><GID>3</GID></Device>
+</Devices>
+)");
+
+} // namespace
+
+class DeviceManagerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Logger::clear(); }
+
+    void demoList()
+    {
+        DeviceManager manager(::demoList);
+        QCOMPARE(Logger::CommLog(), QStringList());
+        QCOMPARE(manager.GNames(), (QStringList {"Basement", "First Floor", "Outside", "Second Floor"}));
+        QCOMPARE(sorted(manager.GroupNames().value()), QStringLiteral("Basement|First Floor|Outside|Second Floor"));
+        // Outside keeps the type of its first entry although Porch says 3.
+        QCOMPARE(manager.GroupIdType(QStringLiteral("Outside")), 2);
+        QCOMPARE(manager.GroupIdType(QStringLiteral("Basement")), 3);
+        QCOMPARE(*manager.GroupLocations(QStringLiteral("First Floor")),
+                 (QStringList {"Garage Entrance", "Kitchen", "Living Room"}));
+        QCOMPARE(*manager.GroupLocations(QStringLiteral("Outside")),
+                 (QStringList {"Garage Outside", "Outside", "Porch"}));
+        QCOMPARE(manager.LocationDevices(QStringLiteral("Living Room")), (QStringList {"12", "13", "14"}));
+        QCOMPARE(manager.LocationDevicesNames(QStringLiteral("Living Room")),
+                 (QStringList {"Lights", "Fan North", "Fan South"}));
+        const QStringList locations {"Garage Entrance", "Garage Outside", "Hallway", "Kitchen", "Living Room",
+                                     "Office",          "Outside",        "Porch",   "Storage"};
+        QCOMPARE(manager.LocationsNames(), locations);
+        QCOMPARE(manager.LightLocationsNames(), locations);
+        QCOMPARE(manager.DeviceItemType(QStringLiteral("10")), QStringLiteral("2"));
+        QCOMPARE(manager.DeviceItemName(15), QStringLiteral("Second Floor Lights"));
+        const std::shared_ptr<dalvo::Device> porch = manager.GetDevice(QStringLiteral("11"));
+        QCOMPARE(porch->Location(), QStringLiteral("Porch"));
+        QCOMPARE(porch->GroupName(), QStringLiteral("Outside"));
+        QCOMPARE(porch->GroupIdentification(), QStringLiteral("3"));
+        QCOMPARE(porch->Controller(), QStringLiteral("0"));
+        QCOMPARE(porch->ControllerIdentification(), QStringLiteral("10"));
+        QCOMPARE(porch->Identification(), QString());
+        QCOMPARE(porch->m_status, 0);
+        QVERIFY(!manager.Webcams());
+        QCOMPARE(manager.ThermostatLocations(), QStringList());
+        QCOMPARE(manager.SystemConfigurations(), QStringList());
+        QCOMPARE(manager.OutletLocationsNames(), QStringList());
+    }
+
+    void absentGroupIsHouseEmptyGroupIsEmpty_data()
+    {
+        QTest::addColumn<QString>("groupElement");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("absent") << ""
+                                << "House";
+        QTest::newRow("empty") << "<GN></GN>"
+                               << "";
+        QTest::newRow("self-closing") << "<GN/>"
+                                      << "";
+        QTest::newRow("blank") << "<GN> </GN>"
+                               << "";
+    }
+
+    void absentGroupIsHouseEmptyGroupIsEmpty()
+    {
+        QFETCH(QString, groupElement);
+        QFETCH(QString, group);
+        DeviceManager manager(deviceList({device("1", "Den", "1", groupElement)}));
+        QCOMPARE(manager.GNames(), QStringList {group});
+        QCOMPARE(manager.GetDevice(QStringLiteral("1"))->GroupName(), group);
+        QCOMPARE(*manager.GroupLocations(group), QStringList {"Den"});
+    }
+
+    void groupTypeComesFromFirstEntry_data()
+    {
+        QTest::addColumn<QString>("firstType");
+        QTest::addColumn<int>("groupType");
+        QTest::newRow("first wins") << "2" << 2;
+        QTest::newRow("empty is recorded") << "" << 0;
+        QTest::newRow("no number") << "x" << 0;
+        QTest::newRow("fraction cut") << "1.9" << 1;
+    }
+
+    void groupTypeComesFromFirstEntry()
+    {
+        QFETCH(QString, firstType);
+        QFETCH(int, groupType);
+        DeviceManager manager(deviceList({
+            device("1", "Den", "1", field("GN", "Main") + field("GID", firstType)),
+            device("2", "Hall", "1", field("GN", "Main") + field("GID", "3")),
+        }));
+        QCOMPARE(manager.GroupIdType(QStringLiteral("Main")), groupType);
+    }
+
+    void systemEntries_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("listedAsSystem");
+        QTest::newRow("0") << "0" << true;
+        QTest::newRow("padded 0") << " 0 " << true;
+        QTest::newRow("00") << "00" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("no number") << "hub" << false;
+        QTest::newRow("fraction of zero") << "0.9" << false;
+    }
+
+    // A system entry keeps its record and its location, but no group or
+    // location list holds it and it gives no group its type.
+    void systemEntries()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, listedAsSystem);
+        DeviceManager manager(deviceList({
+            device("5", "Plant Room", type, field("GN", "Floor") + field("GID", "1")),
+            device("6", "Hall", "1", field("GN", "Floor") + field("GID", "2")),
+        }));
+        QCOMPARE(manager.DeviceItemType(QStringLiteral("5")), type.trimmed());
+        QCOMPARE(manager.GNames(), QStringList {"Floor"});
+        QCOMPARE(*manager.GroupLocations(QStringLiteral("Floor")), QStringList {"Hall"});
+        QCOMPARE(manager.GroupIdType(QStringLiteral("Floor")), 2);
+        QVERIFY(!manager.LocationDevices(QStringLiteral("Plant Room")));
+        QVERIFY(!manager.LocationDevicesNames(QStringLiteral("Plant Room")));
+        QCOMPARE(manager.LocationsNames(), (QStringList {"Hall", "Plant Room"}));
+        QCOMPARE(manager.SystemConfigurations(), listedAsSystem ? QStringList {"5"} : QStringList());
+    }
+
+    void repeatedIdReplacesTheRecord_data()
+    {
+        QTest::addColumn<QString>("firstId");
+        QTest::addColumn<QString>("secondId");
+        QTest::addColumn<int>("key");
+        QTest::newRow("same text") << "7"
+                                   << "7" << 7;
+        QTest::newRow("leading zero") << "7"
+                                      << "07" << 7;
+        QTest::newRow("fraction") << "7"
+                                  << "7.9" << 7;
+        QTest::newRow("no numbers are device 0") << "x"
+                                                 << "y" << 0;
+    }
+
+    void repeatedIdReplacesTheRecord()
+    {
+        QFETCH(QString, firstId);
+        QFETCH(QString, secondId);
+        QFETCH(int, key);
+        DeviceManager manager(deviceList({
+            device(firstId, "Den", "1", field("NAME", "First")),
+            device(secondId, "Den", "2", field("NAME", "Second")),
+        }));
+        QCOMPARE(manager.LocationDevices(QStringLiteral("Den")), (QStringList {firstId, secondId}));
+        QCOMPARE(manager.LocationDevicesNames(QStringLiteral("Den")), (QStringList {"First", "Second"}));
+        QCOMPARE(manager.DeviceItemName(key), QStringLiteral("Second"));
+        QCOMPARE(manager.GetDevice(firstId), manager.GetDevice(secondId));
+        QCOMPARE(manager.GetDevice(firstId)->DeviceType(), QStringLiteral("2"));
+    }
+
+    void valuesAreTrimmed()
+    {
+        DeviceManager manager(deviceList({QStringLiteral("<Device><ID> 3 </ID><LOCATION>\n  Den\t</LOCATION><TYPE> 6 "
+                                                         "</TYPE><NAME>  Light  </NAME><C> hub </C><CID> 4 </CID>"
+                                                         "<GN> Main </GN><GID> 1 </GID></Device>")}));
+        const std::shared_ptr<dalvo::Device> record = manager.GetDevice(QStringLiteral("3"));
+        QVERIFY(record);
+        QCOMPARE(record->Location(), QStringLiteral("Den"));
+        QCOMPARE(record->DeviceType(), QStringLiteral("6"));
+        QCOMPARE(record->Name(), QStringLiteral("Light"));
+        QCOMPARE(record->Controller(), QStringLiteral("hub"));
+        QCOMPARE(record->ControllerIdentification(), QStringLiteral("4"));
+        QCOMPARE(record->GroupName(), QStringLiteral("Main"));
+        QCOMPARE(record->GroupIdentification(), QStringLiteral("1"));
+        QCOMPARE(manager.LocationDevices(QStringLiteral("Den")), QStringList {"3"});
+        QCOMPARE(manager.LightLocationsNames(), QStringList {"Den"});
+    }
+
+    void onlyDirectDeviceChildrenOfTheRootCount()
+    {
+        DeviceManager manager(QStringLiteral(R"(<Devices>
+              <!-- one device -->
+              <Floor><Device><ID>90</ID><LOCATION>Hidden</LOCATION><TYPE>1</TYPE></Device></Floor>
+              <Device>
+                <NAME>Lamp</NAME>
+                <Extra><ID>91</ID><LOCATION>Nested</LOCATION><Deeper><TYPE>5</TYPE></Deeper></Extra>
+                <TYPE>1</TYPE><LOCATION>Den</LOCATION><ID>3</ID>
+                <NAME>Other name</NAME>
+              </Device>
+              stray text
+            </Devices>)"));
+        QCOMPARE(Logger::CommLog(), QStringList());
+        QVERIFY(!manager.GetDevice(QStringLiteral("90")));
+        QVERIFY(!manager.GetDevice(QStringLiteral("91")));
+        QCOMPARE(manager.LocationsNames(), QStringList {"Den"});
+        QCOMPARE(manager.LocationDevices(QStringLiteral("Den")), QStringList {"3"});
+        QCOMPARE(manager.DeviceItemName(3), QStringLiteral("Lamp"));
+        QCOMPARE(manager.OutletLocationsNames(), QStringList());
+    }
+
+    void groupLocationsIsTheStoredList()
+    {
+        DeviceManager manager(deviceList({
+            device("1", "Porch", "1", field("GN", "Main")),
+            device("2", "Den", "1", field("GN", "Main")),
+            device("3", "Porch", "1", field("GN", "Main")),
+            device("4", "attic", "1", field("GN", "Main")),
+            device("5", "Den", "2", field("GN", "Upper")),
+        }));
+        QStringList *main = manager.GroupLocations(QStringLiteral("Main"));
+        QCOMPARE(*main, (QStringList {"Porch", "Den", "attic"}));
+        dalvo::sortByCodeUnit(*main);
+        QCOMPARE(*manager.GroupLocations(QStringLiteral("Main")), (QStringList {"Den", "Porch", "attic"}));
+        // A location is its name: the same room on two tiles lists all its devices.
+        QCOMPARE(*manager.GroupLocations(QStringLiteral("Upper")), QStringList {"Den"});
+        QCOMPARE(manager.LocationDevices(QStringLiteral("Den")), (QStringList {"2", "5"}));
+    }
+
+    void locationListsByKind_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("light");
+        QTest::addColumn<bool>("outlet");
+        QTest::addColumn<bool>("valve");
+        QTest::addColumn<bool>("garageDoor");
+        for (const char *type : {"1", "2", "3", "4", "7", "9"})
+            QTest::newRow(type) << type << true << false << false << false;
+        QTest::newRow("5") << "5" << false << true << false << false;
+        QTest::newRow("6") << "6" << true << true << false << false;
+        QTest::newRow("400") << "400" << false << false << true << false;
+        QTest::newRow("500") << "500" << false << false << false << true;
+        for (const char *type : {"01", "8", "10", "401", "402", "600", "101"})
+            QTest::newRow(type) << type << false << false << false << false;
+    }
+
+    // Sorted by code unit, so "Zebra" comes before "apple"; each location once.
+    void locationListsByKind()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, light);
+        QFETCH(bool, outlet);
+        QFETCH(bool, valve);
+        QFETCH(bool, garageDoor);
+        DeviceManager manager(
+            deviceList({device("1", "apple", type), device("2", "Zebra", type), device("3", "apple", type)}));
+        const QStringList both {"Zebra", "apple"};
+        QCOMPARE(manager.LocationsNames(), both);
+        QCOMPARE(manager.LightLocationsNames(), light ? both : QStringList());
+        QCOMPARE(manager.OutletLocationsNames(), outlet ? both : QStringList());
+        QCOMPARE(manager.ValveLocationsNames(), valve ? both : QStringList());
+        QCOMPARE(manager.GarageDoorLocationsNames(), garageDoor ? both : QStringList());
+        QCOMPARE(manager.IrrigationLocations(), QStringList());
+    }
+
+    void thermostatSet_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("listed");
+        for (const char *type : {"101", "104", "105", "106", "107", "109"})
+            QTest::newRow(type) << type << true;
+        for (const char *type : {"103", "102", "1", "0101"})
+            QTest::newRow(type) << type << false;
+    }
+
+    void thermostatSet()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, listed);
+        DeviceManager manager(deviceList({device("20", "Hall", type, field("NAME", "Hall Stat"))}));
+        QCOMPARE(manager.ThermostatLocations(), listed ? QStringList {"Hall Stat"} : QStringList());
+        QCOMPARE(manager.ThermostatId(QStringLiteral("Hall Stat")), listed ? QStringLiteral("20") : QString());
+    }
+
+    void thermostatNameListedOnceUnderItsFirstId()
+    {
+        DeviceManager manager(deviceList({
+            device("20", "Hall", "101", field("NAME", "Stat")),
+            device("21", "Den", "109", field("NAME", "Stat")),
+            device("22", "Den", "104", field("NAME", "Den Stat")),
+        }));
+        QCOMPARE(manager.ThermostatLocations(), (QStringList {"Stat", "Den Stat"}));
+        QCOMPARE(manager.ThermostatId(QStringLiteral("Stat")), QStringLiteral("20"));
+        QCOMPARE(manager.ThermostatId(QStringLiteral("Den Stat")), QStringLiteral("22"));
+    }
+
+    void cameraCommandStore()
+    {
+        DeviceManager manager(deviceList({
+            device("30", "Porch", "600", field("C", "porch")),
+            device("31", "Porch", "601", field("C", "porch")),
+            device("32", "Yard", "600", field("C", "Yard")),
+            device("33", "Gate", "1", field("C", "gate")),
+        }));
+        QCOMPARE(sorted(manager.Webcams().value()), QStringLiteral("Yard|porch"));
+
+        const QString url = QStringLiteral("/video.cgi?user=a,res=2");
+        manager.SetWebcamsCommand(QStringLiteral("porch"), QStringLiteral("URL"), QStringLiteral("/old"));
+        manager.SetWebcamsCommand(QStringLiteral("porch"), QStringLiteral("URL"), url);
+        QCOMPARE(manager.GetWebcamsCommand(QStringLiteral("porch"), QStringLiteral("URL")), url);
+        QCOMPARE(manager.GetWebcamsCommand(QStringLiteral("porch"), QStringLiteral("H")), QString());
+        QCOMPARE(manager.GetWebcamsCommand(QStringLiteral("Yard"), QStringLiteral("URL")), QString());
+
+        // Only cameras of the list take answers.
+        manager.SetWebcamsCommand(QStringLiteral("gate"), QStringLiteral("URL"), url);
+        QCOMPARE(manager.GetWebcamsCommand(QStringLiteral("gate"), QStringLiteral("URL")), QString());
+        QCOMPARE(sorted(manager.Webcams().value()), QStringLiteral("Yard|porch"));
+    }
+
+    void statusChangeUpdatesTheManagersRecord()
+    {
+        DeviceManager manager(::demoList);
+        const std::shared_ptr<dalvo::Device> changed
+            = manager.DeviceSwitchStatusChange(QStringLiteral("012"), QStringLiteral("80"));
+        QCOMPARE(changed, manager.GetDevice(QStringLiteral("12")));
+        QCOMPARE(changed->m_status, 80);
+
+        QVERIFY(!manager.DeviceSwitchStatusChange(QStringLiteral("99"), QStringLiteral("1")));
+        QVERIFY(!manager.DeviceSwitchStatusChange(QString(), QStringLiteral("1")));
+        for (const char *id : {"1", "4", "5", "6", "8", "10", "11", "13", "14", "15"})
+            QCOMPARE(manager.GetDevice(id)->m_status, 0);
+        QCOMPARE(changed->m_status, 80);
+    }
+
+    void notFoundAnswers()
+    {
+        DeviceManager manager(::demoList);
+        QCOMPARE(manager.GroupIdType(QStringLiteral("Attic")), 0);
+        QCOMPARE(manager.GroupLocations(QStringLiteral("first floor")), nullptr);
+        QCOMPARE(manager.GroupLocations(QString()), nullptr);
+        QCOMPARE(manager.LocationDevices(QStringLiteral("living room")), std::nullopt);
+        QCOMPARE(manager.LocationDevicesNames(QStringLiteral("Attic")), std::nullopt);
+        QCOMPARE(manager.DeviceItemName(99), std::nullopt);
+        QCOMPARE(manager.DeviceItemName(0), std::nullopt);
+        QCOMPARE(manager.DeviceItemType(QStringLiteral("99")), QStringLiteral("6666"));
+        QCOMPARE(manager.DeviceItemType(QString()), QStringLiteral("6666"));
+        QCOMPARE(manager.GetDevice(QStringLiteral("99")), nullptr);
+        QCOMPARE(manager.ThermostatId(QStringLiteral("Stat")), QString());
+        QCOMPARE(manager.GetWebcamsCommand(QStringLiteral("porch"), QStringLiteral("URL")), QString());
+        QCOMPARE(Logger::CommLog(), QStringList());
+    }
+
+    void unreadableListGivesEmptyManager_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<bool>("logsError");
+        const QString den = device("1", "Den", "600", field("GN", "Main") + field("C", "cam"));
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("blank") << "  \n" << true;
+        QTest::newRow("no XML") << "1=Den,2=Light" << true;
+        QTest::newRow("unterminated") << "<Devices>" + den << true;
+        QTest::newRow("broken after a whole entry") << "<Devices>" + den + "<Device><ID>2</Devices>" << true;
+        QTest::newRow("second root") << deviceList({den}) + "<Devices/>" << true;
+        QTest::newRow("undeclared entity")
+            << "<Devices>" + den + "<Device><NAME>&lamp;</NAME></Device></Devices>" << true;
+        QTest::newRow("no entries") << "<?xml version=\"1.0\"?><Devices/>" << false;
+        QTest::newRow("other root") << "<House>" + den + "</House>" << false;
+    }
+
+    void unreadableListGivesEmptyManager()
+    {
+        QFETCH(QString, xml);
+        QFETCH(bool, logsError);
+        DeviceManager manager(xml);
+        QCOMPARE(manager.GNames(), QStringList());
+        QCOMPARE(manager.GroupNames(), std::nullopt);
+        QCOMPARE(manager.Webcams(), std::nullopt);
+        QCOMPARE(manager.LocationsNames(), QStringList());
+        QCOMPARE(manager.GetDevice(QStringLiteral("1")), nullptr);
+        QCOMPARE(manager.DeviceItemType(QStringLiteral("1")), QStringLiteral("6666"));
+        QCOMPARE(manager.GroupLocations(QStringLiteral("Main")), nullptr);
+        QCOMPARE(Logger::CommLog().size(), logsError ? 1 : 0);
+        if (logsError)
+            QVERIFY(Logger::CommLog().first().contains(QStringLiteral(" - <Error> ")));
+    }
+
+    void documentTypeIsRefused_data()
+    {
+        QTest::addColumn<QString>("prolog");
+        QTest::newRow("declared entity") << QChar(0xFEFF)
+                + QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE Devices [<!ENTITY room \"Den\">]>");
+        QTest::newRow("nested entities") << QStringLiteral(
+            "<!DOCTYPE Devices [<!ENTITY a \"&room;&room;&room;&room;\"><!ENTITY room \"Den\"><!ENTITY b "
+            "\"&a;&a;&a;&a;&a;&a;&a;&a;\">]>");
+        QTest::newRow("external subset") << QStringLiteral("<!DOCTYPE Devices SYSTEM \"devices.dtd\">");
+    }
+
+    void documentTypeIsRefused()
+    {
+        QFETCH(QString, prolog);
+        DeviceManager manager(prolog + deviceList({device("1", "&room;", "1"), device("2", "Hall", "1")}));
+        QCOMPARE(manager.GNames(), QStringList());
+        QCOMPARE(manager.LocationsNames(), QStringList());
+        QCOMPARE(manager.GetDevice(QStringLiteral("2")), nullptr);
+        QCOMPARE(Logger::CommLog().size(), 1);
+        QVERIFY(Logger::CommLog().first().contains(QStringLiteral(" - <Error> ")));
+    }
+
+    // Every entry a new location and every tenth a new group: the lists that
+    // skip names already listed must not grow quadratic.
+    void largeListIndexesQuickly()
+    {
+        constexpr int count = 100000;
+        QStringList devices;
+        devices.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const QString n = QString::number(i);
+            devices.append(device(n, "Room " + n, "6", field("GN", "Group " + QString::number(i / 10))));
+        }
+        const QString xml = deviceList(devices);
+        QElapsedTimer timer;
+        timer.start();
+        DeviceManager manager(xml);
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(manager.LocationsNames().size(), count);
+        QCOMPARE(manager.OutletLocationsNames().size(), count);
+        QCOMPARE(manager.GNames().size(), count / 10);
+        QCOMPARE(manager.GroupLocations(QStringLiteral("Group 9999"))->size(), 10);
+        // Generous enough for unoptimised sanitizer builds (about 5 s); skipping
+        // names already listed by searching the lists would take far longer.
+        QVERIFY2(elapsed < 20000, qPrintable(QString::number(elapsed) + " ms"));
+        qInfo("indexed %d devices in %lld ms", count, elapsed);
+    }
+};
+
+QTEST_GUILESS_MAIN(DeviceManagerTest)
+#include "DeviceManagerTest.moc"
