@@ -1,6 +1,6 @@
 #include "DalvoClient.h"
 
-#include "log/Logger.h"
+#include "time/SystemClock.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -9,17 +9,20 @@ namespace dalvo {
 
 DalvoClient::DalvoClient(const DeploymentConfig &config, QObject *parent)
     : QObject(parent)
-    , m_config(config)
+    , m_hub(m_storage, SystemClock::instance(), config.challengeFactor())
 {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &DalvoClient::onApplicationStateChanged);
 }
 
 bool DalvoClient::start()
 {
-    Logger::InitLogFile();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    m_engine.setInitialProperties({{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}});
     m_engine.load(QUrl(QStringLiteral("qrc:/Dalvo/qml/Main.qml")));
-    return !m_engine.rootObjects().isEmpty();
+    if (m_engine.rootObjects().isEmpty())
+        return false;
+    m_hub.Start();
+    return true;
 }
 
 void DalvoClient::onApplicationStateChanged(Qt::ApplicationState state)

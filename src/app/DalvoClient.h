@@ -1,6 +1,8 @@
 #pragma once
 
 #include "config/DeploymentConfig.h"
+#include "hub/MainView.h"
+#include "settings/LocalStorage.h"
 
 #include <QObject>
 #include <QQmlApplicationEngine>
@@ -14,12 +16,16 @@ class DalvoClient final : public QObject
 public:
     explicit DalvoClient(const DeploymentConfig &config, QObject *parent = nullptr);
 
+    LocalStorage &storage() { return m_storage; }
+    // Loads the screens and starts the hub; false when the screens cannot load.
     bool start();
 
 private:
     void onApplicationStateChanged(Qt::ApplicationState state);
 
-    DeploymentConfig m_config;
+    // Declared first so that it outlives the hub and its link.
+    LocalStorage m_storage;
+    MainView m_hub;
     QQmlApplicationEngine m_engine;
 };
 

@@ -2,12 +2,15 @@
 #include "config/CommandLineOptions.h"
 #include "config/DeploymentConfig.h"
 #include "log/Logger.h"
+#include "settings/ActiveServer.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <string>
 
 Q_IMPORT_QML_PLUGIN(DalvoPlugin)
 
@@ -22,6 +25,15 @@ bool asksForHelp(int argc, char *argv[])
             return true;
     }
     return false;
+}
+
+QString readPasswordLine()
+{
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
 }
 
 void printHelp()
@@ -60,6 +72,12 @@ int main(int argc, char *argv[])
         config.setChallengeFactor(*options.challengeFactor);
 
     dalvo::DalvoClient client(config);
+    if (!options.serverHost.isEmpty()) {
+        const std::optional<QString> password
+            = options.passwordFromStdin ? std::optional<QString>(readPasswordLine()) : std::nullopt;
+        dalvo::chooseActiveServer(client.storage(), options.serverHost, options.serverHost, options.serverPort,
+                                  password);
+    }
     if (!client.start())
         return 1;
     return QGuiApplication::exec();

@@ -30,6 +30,17 @@ void LoopbackServer::send(const QByteArray &bytes)
     m_client->flush();
 }
 
+QStringList LoopbackServer::messages() const
+{
+    QStringList messages = QString::fromUtf8(m_received).split(u'^');
+    messages.removeLast();
+    for (QString &message : messages) {
+        if (message.startsWith(QLatin1String("!@~")))
+            message.remove(0, 3);
+    }
+    return messages;
+}
+
 void LoopbackServer::closeClient()
 {
     m_client->disconnectFromHost();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -28,6 +29,8 @@ public:
 
     // Every byte the client has sent so far.
     const QByteArray &received() const { return m_received; }
+    // The complete messages received so far, without their start and end markers.
+    QStringList messages() const;
 
 private:
     QTcpServer m_server;

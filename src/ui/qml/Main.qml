@@ -10,10 +10,14 @@ ApplicationWindow {
     visible: true
     title: qsTr("Dalvoa")
 
+    required property QtObject hub
+
     StackView {
         id: screens
         objectName: "screenStack"
         anchors.fill: parent
-        initialItem: HomeScreen {}
+        initialItem: HomeScreen {
+            hub: window.hub
+        }
     }
 }

@@ -2,12 +2,29 @@ import QtQuick
 import QtQuick.Controls
 
 Page {
+    id: home
     objectName: "homeScreen"
 
-    Label {
-        objectName: "Title"
+    required property QtObject hub
+
+    Column {
         anchors.centerIn: parent
-        text: "..."
-        font.pixelSize: 24
+        spacing: 12
+
+        Label {
+            objectName: "Title"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: home.hub.title
+            font.pixelSize: 24
+        }
+
+        Repeater {
+            model: home.hub.groups
+            delegate: Label {
+                required property var modelData
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: modelData.name
+            }
+        }
     }
 }

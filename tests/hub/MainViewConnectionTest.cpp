@@ -1,0 +1,265 @@
+#include "LoopbackServer.h"
+#include "ManualClock.h"
+#include "hub/LogOnAnswer.h"
+#include "hub/MainView.h"
+#include "log/Logger.h"
+#include "settings/LocalStorage.h"
+#include "text/Base64.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace dalvo;
+using dalvo::test::LoopbackServer;
+using dalvo::test::ManualClock;
+
+namespace {
+
+constexpr qint32 Factor = 7919;
+
+const QString HouseXml = QStringLiteral(
+    "<Devices>"
+    "<Device><ID>4</ID><LOCATION>Hall</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>3</GID></Device>"
+    "<Device><ID>9</ID><LOCATION>Hall</LOCATION><TYPE>101</TYPE><NAME>Heat</NAME><GN>Climate</GN><GID>1</GID>"
+    "</Device>"
+    "</Devices>");
+
+QByteArray houseDetails(const QString &name)
+{
+    return (QStringLiteral("4=%1,10025,%2^").arg(name, Base64::Encode(HouseXml))).toUtf8();
+}
+
+struct Hub
+{
+    Hub()
+        : storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"))
+        , hub(storage, clock, Factor)
+    {
+        QObject::connect(&hub, &MainView::titleChanged, [this] { titles << hub.title(); });
+    }
+
+    void useServer(const QString &host, const QString &port, const QString &password = QStringLiteral("pw"))
+    {
+        storage.WriteSetting(QStringLiteral("IP"), host);
+        storage.WriteSetting(QStringLiteral("Port"), port);
+        storage.WriteSetting(QStringLiteral("Password"), password);
+    }
+
+    QTemporaryDir folder;
+    LocalStorage storage;
+    ManualClock clock;
+    MainView hub;
+    QStringList titles;
+};
+
+// A server that answers the log-on and sends the house, as far as the test lets it.
+struct Session
+{
+    explicit Session(LoopbackServer &loopback)
+        : server(loopback)
+    {
+    }
+
+    bool accept(QTcpSocket *previous = nullptr)
+    {
+        return QTest::qWaitFor([&] { return server.client() && server.client() != previous; }, 5000);
+    }
+
+    bool challenge(int sentBefore)
+    {
+        server.send("5=12^");
+        return QTest::qWaitFor([&] { return server.messages().size() > sentBefore; }, 5000);
+    }
+
+    // Starts the hub against this server and plays a log-on and the house details.
+    bool locate(Hub &rig)
+    {
+        rig.useServer(QStringLiteral("127.0.0.1"), QString::number(server.port()));
+        rig.hub.Start();
+        if (!accept() || !challenge(0))
+            return false;
+        server.send(houseDetails(QStringLiteral("Elm Street")));
+        return QTest::qWaitFor([&] { return rig.hub.title() == QLatin1String("Elm Street"); }, 5000);
+    }
+
+    LoopbackServer &server;
+};
+
+} // namespace
+
+class MainViewConnectionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { Logger::clear(); }
+
+    void demoModeWithoutAServer()
+    {
+        Hub rig;
+        rig.hub.Start();
+
+        QCOMPARE(MainView::MainViewObject(), &rig.hub);
+        QVERIFY(rig.hub.IsDemoMode());
+        QCOMPARE(rig.titles, (QStringList {"...", "100 Park Avenue"}));
+        QCOMPARE(rig.hub.zipCode(), QStringLiteral("10025"));
+        const QList<GroupTile> expected {{"Basement", 3}, {"First Floor", 3}, {"Outside", 2}, {"Second Floor", 3}};
+        QCOMPARE(rig.hub.groupTiles(), expected);
+        QVERIFY(rig.hub.WebcamCommsListRequest().isEmpty());
+        QCOMPARE(rig.hub.DManager()->LocationDevices(QStringLiteral("Living Room")),
+                 std::optional<QStringList>({"12", "13", "14"}));
+
+        rig.clock.advance(5 * MainView::delay);
+        QVERIFY(!rig.hub.hasLink());
+        QCOMPARE(rig.titles.size(), 2);
+    }
+
+    void failedConnectionIsRetriedEveryMinute_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::newRow("nobody listening") << "closed";
+        QTest::newRow("empty port is port 0") << "";
+        QTest::newRow("port that is no number is port 0") << "http";
+    }
+
+    void failedConnectionIsRetriedEveryMinute()
+    {
+        QFETCH(QString, port);
+        Hub rig;
+        if (port == QLatin1String("closed")) {
+            auto server = std::make_unique<LoopbackServer>();
+            port = QString::number(server->port());
+        }
+        rig.useServer(QStringLiteral("127.0.0.1"), port);
+        rig.hub.Start();
+        QVERIFY(!rig.hub.IsDemoMode());
+        QTRY_COMPARE(rig.titles, (QStringList {"Connecting to system.", "Unable to connect"}));
+        QVERIFY(!rig.hub.hasLink());
+
+        rig.clock.advance(MainView::delay - 1);
+        QVERIFY(!rig.hub.hasLink());
+        rig.clock.advance(1);
+        QCOMPARE(rig.titles.last(), QStringLiteral("Connecting to system."));
+        QTRY_COMPARE(rig.titles.last(), QStringLiteral("Unable to connect"));
+    }
+
+    void newConnectionLogsOnAndTakesTheHouse()
+    {
+        LoopbackServer server;
+        Hub rig;
+        rig.useServer(QStringLiteral("127.0.0.1"), QString::number(server.port()), QStringLiteral("secret"));
+        rig.hub.Start();
+        Session session(server);
+        QVERIFY(session.accept());
+        QVERIFY(session.challenge(0));
+
+        QCOMPARE(rig.hub.title(), QStringLiteral("Connected."));
+        const QString logOn = server.messages().first();
+        QVERIFY(logOn.startsWith(QLatin1String("1=102,10062=")));
+        const QString decoded = Base64::Decode(logOn.mid(12));
+        const QString reversedTime = LogOnAnswer::reverseString(QString::number(rig.clock.currentMSecsSinceEpoch()));
+        const QString scaled = LogOnAnswer::ScaleChallenge(QStringLiteral("12"), Factor);
+        QCOMPARE(decoded, (scaled + reversedTime).left(10) + QStringLiteral("secret") + reversedTime.left(10));
+        // The answer never reaches the log.
+        for (const QString &entry : Logger::CommLog())
+            QVERIFY2(!entry.contains(logOn.mid(12)), qPrintable(entry));
+
+        server.send(houseDetails(QStringLiteral("Elm Street")));
+        QTRY_COMPARE(rig.hub.title(), QStringLiteral("Elm Street"));
+        QCOMPARE(rig.hub.LocationText(), QStringLiteral("Elm Street"));
+        QCOMPARE(rig.hub.zipCode(), QStringLiteral("10025"));
+        QCOMPARE(rig.hub.groupTiles(), (QList<GroupTile> {{"Ground", 3}, {"Climate", 1}}));
+    }
+
+    void closeBeforeTheHouseIsAFailure()
+    {
+        LoopbackServer server;
+        Hub rig;
+        rig.useServer(QStringLiteral("127.0.0.1"), QString::number(server.port()));
+        rig.hub.Start();
+        Session session(server);
+        QVERIFY(session.accept());
+        QVERIFY(session.challenge(0));
+        QTcpSocket *first = server.client();
+        server.closeClient();
+        QTRY_COMPARE(rig.hub.title(), QStringLiteral("Connection failed"));
+        QVERIFY(!rig.hub.hasLink());
+        QCOMPARE(rig.hub.reconnectInterval(), MainView::delay);
+
+        rig.clock.advance(MainView::delay);
+        QVERIFY(session.accept(first));
+        QVERIFY(session.challenge(1));
+        QVERIFY(server.messages().at(1).startsWith(QLatin1String("1=102,10062=")));
+    }
+
+    void lostConnectionIsRestoredEveryThreeSeconds()
+    {
+        LoopbackServer server;
+        Hub rig;
+        Session session(server);
+        QVERIFY(session.locate(rig));
+
+        QTcpSocket *first = server.client();
+        server.closeClient();
+        QTRY_COMPARE(rig.hub.title(), QStringLiteral("Lose connect.."));
+        QCOMPARE(rig.hub.reconnectInterval(), MainView::LostConnectionDelay);
+        QCOMPARE(rig.hub.groupTiles().size(), 2);
+
+        rig.clock.advance(MainView::LostConnectionDelay);
+        QVERIFY(session.accept(first));
+        QVERIFY(session.challenge(1));
+        QVERIFY(server.messages().at(1).startsWith(QLatin1String("1=102,10063=")));
+        QCOMPARE(rig.hub.title(), QStringLiteral("Elm Street"));
+        QCOMPARE(rig.hub.reconnectInterval(), MainView::delay);
+
+        // No house details on the restored link: its close is a failure, not a loss.
+        server.closeClient();
+        QTRY_COMPARE(rig.hub.title(), QStringLiteral("Connection failed"));
+    }
+
+    void errorsWhileRestoringKeepTheTitle()
+    {
+        auto server = std::make_unique<LoopbackServer>();
+        Hub rig;
+        Session session(*server);
+        QVERIFY(session.locate(rig));
+        server.reset();
+        QTRY_COMPARE(rig.hub.title(), QStringLiteral("Lose connect.."));
+
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            rig.clock.advance(MainView::LostConnectionDelay);
+            QVERIFY(rig.hub.hasLink());
+            QTRY_VERIFY(!rig.hub.hasLink());
+            QCOMPARE(rig.hub.title(), QStringLiteral("Lose connect.."));
+        }
+        QCOMPARE(rig.titles.count(QStringLiteral("Unable to connect")), 0);
+    }
+
+    void connectReadsTheSettingsAgainButRetriesDoNot()
+    {
+        LoopbackServer server;
+        Hub rig;
+        Session session(server);
+        QVERIFY(session.locate(rig));
+
+        // A retry after a loss goes to the address of the last Connect.
+        rig.useServer(QString(), QString());
+        QTcpSocket *first = server.client();
+        server.closeClient();
+        QTRY_COMPARE(rig.hub.title(), QStringLiteral("Lose connect.."));
+        rig.clock.advance(MainView::LostConnectionDelay);
+        QVERIFY(session.accept(first));
+        QVERIFY(!rig.hub.IsDemoMode());
+
+        // Connect reads them again: no address is the demo house.
+        rig.hub.Connect();
+        QVERIFY(rig.hub.IsDemoMode());
+        QCOMPARE(rig.hub.title(), QStringLiteral("100 Park Avenue"));
+    }
+};
+
+QTEST_GUILESS_MAIN(MainViewConnectionTest)
+#include "MainViewConnectionTest.moc"
