@@ -18,6 +18,17 @@ namespace dalvo::sim {
 
 namespace {
 
+// Camera command values may be credentials: the log shows only their names.
+QString withoutCameraValue(const QString &answer)
+{
+    for (const QLatin1String marker : {QLatin1String(",10011="), QLatin1String(",10012=")}) {
+        const qsizetype at = answer.indexOf(marker);
+        if (at >= 0)
+            return answer.left(at + marker.size()) + QStringLiteral("...");
+    }
+    return answer;
+}
+
 const QByteArray StartMarker = QByteArrayLiteral("!@~");
 constexpr char EndMarker = '^';
 
@@ -100,7 +111,7 @@ void SimSession::handle(const QString &message)
     }
     for (const QString &answer : m_house.answer(message)) {
         send(answer);
-        log(QStringLiteral("sent %1").arg(SimLog::printable(answer)));
+        log(QStringLiteral("sent %1").arg(SimLog::printable(withoutCameraValue(answer))));
     }
 }
 
