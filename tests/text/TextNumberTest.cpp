@@ -58,7 +58,6 @@ private slots:
         QTest::newRow("fraction") << "72.9" << 72.9;
         QTest::newRow("negative") << "-3.5" << -3.5;
         QTest::newRow("blanks around") << " 68 " << 68.0;
-        QTest::newRow("exponent") << "1.5e2" << 150.0;
         QTest::newRow("empty is zero") << "" << 0.0;
         QTest::newRow("blank is zero") << "  " << 0.0;
     }
@@ -76,6 +75,7 @@ private slots:
         QTest::newRow("letters") << "warm";
         QTest::newRow("trailing letters") << "70F";
         QTest::newRow("two points") << "1.2.3";
+        QTest::newRow("exponent") << "1.5e2";
         QTest::newRow("spelled infinity") << "inf";
         QTest::newRow("spelled nan") << "nan";
     }

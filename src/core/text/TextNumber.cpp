@@ -43,7 +43,7 @@ qint32 TextNumber::toInt32(const QString &text)
 
 double TextNumber::toReal(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return 0.0;

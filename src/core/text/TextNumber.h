@@ -15,7 +15,8 @@ public:
     // and text that is no number give 0.
     static qint32 toInt32(const QString &text);
 
-    // Empty or blank text gives 0, text that is no number gives NaN.
+    // A decimal number with optional blanks, sign and fraction. Empty or blank
+    // text gives 0, anything else (an exponent too) gives NaN.
     static double toReal(const QString &text);
 };
 
