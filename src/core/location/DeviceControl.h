@@ -1,0 +1,41 @@
+#pragma once
+
+#include "devices/Device.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace dalvo {
+
+// What the location view asks of every control it shows.
+class DeviceControl : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString deviceID READ deviceID NOTIFY deviceChanged)
+    Q_PROPERTY(QString deviceType READ deviceType NOTIFY deviceChanged)
+    // Which control face the UI draws for it.
+    Q_PROPERTY(QString controlKind READ controlKind CONSTANT)
+public:
+    using QObject::QObject;
+
+    // Binds the control to its device, once, before it is shown.
+    virtual void Init(const QString &deviceId) = 0;
+    virtual QString deviceID() const = 0;
+    virtual QString deviceType() const = 0;
+    virtual QString controlKind() const = 0;
+    // A status broadcast; a control ignores those of other devices.
+    virtual void UpdateNow(const QString &deviceId, const std::shared_ptr<Device> &record) = 0;
+    // True when the device's status should be requested again now; a control
+    // that answers true has restarted its own wait.
+    virtual bool RefreshNeeded() { return false; }
+    virtual void Stop() { }
+    // Camera tiles show their next picture.
+    virtual void UpdateImage() { }
+
+signals:
+    void deviceChanged();
+};
+
+} // namespace dalvo
