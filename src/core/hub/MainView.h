@@ -2,6 +2,7 @@
 
 #include "devices/DeviceManager.h"
 #include "hub/StatusChangeEventArgs.h"
+#include "screens/ScreenStack.h"
 #include "thermostat/ThermostatCommandSink.h"
 
 #include <QObject>
@@ -40,6 +41,7 @@ class MainView final : public QObject, public ThermostatCommandSink
     Q_PROPERTY(QString zipCode READ zipCode WRITE setZipCode NOTIFY zipCodeChanged)
     Q_PROPERTY(QVariantList groups READ groupList NOTIFY groupsChanged)
     Q_PROPERTY(bool demoMode READ IsDemoMode NOTIFY demoModeChanged)
+    Q_PROPERTY(dalvo::ScreenStack *screens READ screens CONSTANT)
 
 public:
     static constexpr int delay = 60000;
@@ -60,6 +62,8 @@ public:
     DeviceManager *DManager() const { return m_deviceManager.get(); }
     LocalStorage &LStorage() const { return m_storage; }
     bool IsDemoMode() const { return m_demoMode; }
+    // The screens opened over the home screen.
+    ScreenStack *screens() { return &m_screens; }
 
     QString title() const { return m_title; }
     Q_INVOKABLE void ChangeTitle(const QString &title);
@@ -150,6 +154,7 @@ private:
     QString m_activeXML;
     QList<GroupTile> m_groupTiles;
     QStringList m_webcamCommsListRequest;
+    ScreenStack m_screens;
 };
 
 } // namespace dalvo
