@@ -1,15 +1,17 @@
 #include "DalvoClient.h"
 
-#include "time/SystemClock.h"
-
 #include <QGuiApplication>
 #include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(DalvoPlugin)
 
 namespace dalvo {
 
-DalvoClient::DalvoClient(const DeploymentConfig &config, QObject *parent)
+DalvoClient::DalvoClient(const DeploymentConfig &config, Clock &clock, const Places &places, QObject *parent)
     : QObject(parent)
-    , m_hub(m_storage, SystemClock::instance(), config.challengeFactor())
+    , m_storage(places.settingsFile, places.credentialService)
+    , m_hub(m_storage, clock, config.challengeFactor())
 {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &DalvoClient::onApplicationStateChanged);
 }
@@ -17,6 +19,8 @@ DalvoClient::DalvoClient(const DeploymentConfig &config, QObject *parent)
 bool DalvoClient::start()
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The QML module lives in the resources at qrc:/Dalvo.
+    m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.setInitialProperties({{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}});
     m_engine.load(QUrl(QStringLiteral("qrc:/Dalvo/qml/Main.qml")));
     if (m_engine.rootObjects().isEmpty())

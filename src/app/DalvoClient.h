@@ -14,9 +14,17 @@ class DalvoClient final : public QObject
 {
     Q_OBJECT
 public:
-    explicit DalvoClient(const DeploymentConfig &config, QObject *parent = nullptr);
+    struct Places
+    {
+        QString settingsFile = LocalStorage::defaultFilePath();
+        QString credentialService = QStringLiteral("DalvoClient");
+    };
+
+    DalvoClient(const DeploymentConfig &config, Clock &clock, const Places &places, QObject *parent = nullptr);
 
     LocalStorage &storage() { return m_storage; }
+    MainView &hub() { return m_hub; }
+    QQmlApplicationEngine &engine() { return m_engine; }
     // Loads the screens and starts the hub; false when the screens cannot load.
     bool start();
 

@@ -3,16 +3,14 @@
 #include "config/DeploymentConfig.h"
 #include "log/Logger.h"
 #include "settings/ActiveServer.h"
+#include "time/SystemClock.h"
 
 #include <QGuiApplication>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
-
-Q_IMPORT_QML_PLUGIN(DalvoPlugin)
 
 namespace {
 
@@ -71,7 +69,7 @@ int main(int argc, char *argv[])
     if (options.challengeFactor)
         config.setChallengeFactor(*options.challengeFactor);
 
-    dalvo::DalvoClient client(config);
+    dalvo::DalvoClient client(config, dalvo::SystemClock::instance(), {});
     if (!options.serverHost.isEmpty()) {
         const std::optional<QString> password
             = options.passwordFromStdin ? std::optional<QString>(readPasswordLine()) : std::nullopt;

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "screens"
+import Dalvo
 
 ApplicationWindow {
     id: window
@@ -9,15 +9,32 @@ ApplicationWindow {
     height: 730
     visible: true
     title: qsTr("Dalvoa")
+    color: Theme.background
 
     required property QtObject hub
 
+    // The stack mirrors the hub's screen stack: the core opens and closes
+    // screens, the UI only shows them.
     StackView {
-        id: screens
+        id: stack
         objectName: "screenStack"
         anchors.fill: parent
         initialItem: HomeScreen {
             hub: window.hub
         }
     }
+
+    Connections {
+        target: window.hub.screens
+        function onOpened(screen) {
+            const face = screenFaces[screen.screenName];
+            if (face)
+                stack.push(face, { logic: screen, hub: window.hub });
+        }
+        function onClosed() {
+            stack.pop();
+        }
+    }
+
+    readonly property var screenFaces: ({})
 }

@@ -1,0 +1,42 @@
+pragma Singleton
+import QtQuick
+
+// The client's one look: palette, type scale, spacing and shapes.
+QtObject {
+    // Palette: a calm dark canvas so that device colours stand out.
+    readonly property color background: "#101820"
+    readonly property color surface: "#1B2631"
+    readonly property color surfaceRaised: "#243342"
+    readonly property color outline: "#34495E"
+    readonly property color textPrimary: "#F4F7FA"
+    readonly property color textSecondary: "#A9B7C6"
+    readonly property color textDisabled: "#5D6D7E"
+    readonly property color accent: "#2D88EF"
+    readonly property color accentPressed: "#1F6BC0"
+    readonly property color green: "#3fab15"
+    readonly property color greenPressed: "#2F8410"
+    readonly property color on: "#F5B041"
+    readonly property color danger: "#E74C3C"
+    readonly property color cool: "#59C0E6"
+    readonly property color heat: "#FF0000"
+    readonly property color off: "#CCCCCC"
+
+    // Type scale, in pixels at the reference density.
+    readonly property int fontTiny: 11
+    readonly property int fontSmall: 12
+    readonly property int fontBody: 14
+    readonly property int fontTitle: 18
+    readonly property int fontHeadline: 24
+    readonly property int fontDisplay: 34
+
+    readonly property int spacingSmall: 4
+    readonly property int spacing: 8
+    readonly property int spacingLarge: 16
+    readonly property int radius: 12
+    readonly property int radiusSmall: 6
+
+    readonly property string iconFont: iconLoader.name
+    readonly property FontLoader iconLoader: FontLoader {
+        source: "qrc:/Dalvo/fonts/materialdesignicons-webfont.ttf"
+    }
+}

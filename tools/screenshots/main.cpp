@@ -1,0 +1,95 @@
+// Renders every screen of the client to PNG files at a phone and a tablet
+// size, in demo mode and against the simulated house, for people to look at.
+#include "DalvoClient.h"
+#include "HouseFile.h"
+#include "HouseState.h"
+#include "ScreenTour.h"
+#include "SimServer.h"
+#include "settings/ActiveServer.h"
+#include "time/SystemClock.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+struct WindowSize
+{
+    QString name;
+    QSize size;
+};
+
+const QList<WindowSize> Sizes {{QStringLiteral("phone"), {400, 730}}, {QStringLiteral("tablet"), {1280, 800}}};
+
+bool renderHouse(const QString &house, const QString &outFolder)
+{
+    QTemporaryDir profile;
+    std::unique_ptr<dalvo::sim::HouseState> simulated;
+    std::unique_ptr<dalvo::sim::SimServer> server;
+    dalvo::sim::SessionSettings session;
+    session.password = QStringLiteral("screenshots");
+    if (house == QLatin1String("simulated")) {
+        QString error;
+        const auto file = dalvo::sim::HouseFile::readFile(dalvo::sim::HouseFile::DefaultPath, &error);
+        if (!file) {
+            std::fprintf(stderr, "dalvo-screenshots: %s\n", qPrintable(error));
+            return false;
+        }
+        simulated = std::make_unique<dalvo::sim::HouseState>(*file, dalvo::SystemClock::instance(),
+                                                             dalvo::sim::HouseState::Timing {});
+        server = std::make_unique<dalvo::sim::SimServer>(*simulated, session);
+        if (!server->listen(0))
+            return false;
+    }
+
+    for (const WindowSize &size : Sizes) {
+        dalvo::DalvoClient::Places places;
+        places.settingsFile = profile.filePath(QStringLiteral("%1.ini").arg(size.name));
+        places.credentialService = QStringLiteral("DalvoClientScreenshots");
+        dalvo::DalvoClient client(dalvo::DeploymentConfig {}, dalvo::SystemClock::instance(), places);
+        if (server) {
+            const QString port = QString::number(server->port());
+            dalvo::chooseActiveServer(client.storage(), QStringLiteral("Simulated"), QStringLiteral("127.0.0.1"), port,
+                                      session.password);
+        }
+        if (!client.start())
+            return false;
+        dalvo::ScreenTour tour(client, size.size, QDir(outFolder).filePath(house + u'-' + size.name));
+        if (!tour.run())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Passwords of this run go nowhere: there is no credential store to reach.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("DalvoClientScreenshots"));
+    QStandardPaths::setTestModeEnabled(true);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders every screen of the client to PNG files."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Folder for the pictures."), QStringLiteral("folder"),
+                      QStringLiteral("screenshots")});
+    parser.process(app);
+
+    const QString out = parser.value(QStringLiteral("out"));
+    QDir().mkpath(out);
+    for (const QString &house : {QStringLiteral("demo"), QStringLiteral("simulated")}) {
+        if (!renderHouse(house, out))
+            return 1;
+    }
+    return 0;
+}
