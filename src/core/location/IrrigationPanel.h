@@ -1,0 +1,22 @@
+#pragma once
+
+#include "location/DeviceControl.h"
+
+#include <QString>
+
+namespace dalvo {
+
+// The one control a location shows for all its irrigation zones. The view
+// hands it the zones instead of calling Init.
+class IrrigationPanel : public DeviceControl
+{
+    Q_OBJECT
+public:
+    using DeviceControl::DeviceControl;
+
+    virtual void AddZone(const QString &zoneId) = 0;
+    // Asks the server for the status of every zone handed over.
+    virtual void RequestStatus() = 0;
+};
+
+} // namespace dalvo
