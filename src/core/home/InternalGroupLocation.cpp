@@ -1,0 +1,107 @@
+#include "home/InternalGroupLocation.h"
+
+#include "hub/MainView.h"
+#include "log/Logger.h"
+#include "protocol/DeviceType.h"
+#include "thermostat/Thermostat.h"
+#include "thermostat/ThermostatModeType.h"
+
+namespace dalvo {
+
+namespace {
+
+// 107 and 109 are thermostats too, but not ones this panel shows.
+bool isThermostat(const QString &type)
+{
+    return type == DeviceType::ThermostatRadio || type == DeviceType::ThermostatType2
+        || type == DeviceType::ThermostatType3 || type == DeviceType::ThermostatType4
+        || type == DeviceType::ThermostatType5;
+}
+
+} // namespace
+
+InternalGroupLocation::InternalGroupLocation(MainView &hub, QObject *parent)
+    : GroupLocation(hub, TallThreshold, 600, ButtonColour, parent)
+{
+}
+
+void InternalGroupLocation::Init(const QString &groupName)
+{
+    const QStringList *locations = takeLocations(groupName);
+    if (locations) {
+        const DeviceManager &manager = *m_hub.DManager();
+        for (const QString &location : *locations) {
+            Logger::Log(location);
+            bool thermostatLocation = false;
+            for (const QString &id : manager.LocationDevices(location).value_or(QStringList())) {
+                Logger::Log(QStringLiteral("id[") + id + u']');
+                const QString type = manager.DeviceItemType(id);
+                if (!isThermostat(type))
+                    continue;
+                thermostatLocation = true;
+                m_hasThermostat = true;
+                m_thermostatId = id;
+                m_thermostatType = type;
+                m_thermostatName = manager.GetDevice(id)->Name();
+                m_hub.GetFiltreteThermostatStatus(id);
+            }
+            if (!thermostatLocation)
+                addButton(location);
+        }
+    }
+    emit contentChanged();
+}
+
+void InternalGroupLocation::LayOut(qreal height)
+{
+    GroupLocation::LayOut(height);
+    if (m_hasThermostat && !m_listening) {
+        m_listening = true;
+        connect(&m_hub, &MainView::thermostatStatusChange, this, &InternalGroupLocation::onThermostatStatus);
+    }
+}
+
+QString InternalGroupLocation::PanelScreen() const
+{
+    if (!m_hasThermostat)
+        return {};
+    if (m_thermostatType == DeviceType::ThermostatRadio)
+        return QStringLiteral("ThermostatView");
+    if (m_thermostatType == DeviceType::ThermostatType2)
+        return QStringLiteral("ThermostatCoolView");
+    if (m_thermostatType == DeviceType::ThermostatType3)
+        return QStringLiteral("ThermostatHeatView");
+    return {};
+}
+
+int InternalGroupLocation::extraWidth() const
+{
+    return m_hasThermostat && LocationCounter() > 0 ? ColumnWidth : 0;
+}
+
+void InternalGroupLocation::onThermostatStatus(const StatusChangeEventArgs &event)
+{
+    if (event.Identification() != m_thermostatId)
+        return;
+    // The event type allows a status without a thermostat record.
+    const Thermostat *status = event.DStatus() ? event.DStatus()->DThermostat().get() : nullptr;
+    if (!status)
+        return;
+
+    const QString temperature = QString::number(status->Temp(), 'f', QLocale::FloatingPointShortest);
+    Logger::Log(QStringLiteral("Update event for Internal group ") + m_thermostatId + u' ' + temperature);
+    if (temperature != QLatin1String("-1"))
+        m_temperatureText = temperature;
+
+    // AUTO, like any other code, keeps the colour of the last known mode.
+    const QString mode = status->ThermostatMode().value_or(QString());
+    if (mode == ThermostatModeType::COOL)
+        m_modeColour = CoolColour;
+    else if (mode == ThermostatModeType::HEAT)
+        m_modeColour = HeatColour;
+    else if (mode == ThermostatModeType::OFF)
+        m_modeColour = OffColour;
+    emit panelChanged();
+}
+
+} // namespace dalvo

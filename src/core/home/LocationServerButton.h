@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace dalvo {
+
+class MainView;
+
+// One entry of the server selector. It holds no copy of the server's
+// fields: a press reads them from the store at that moment.
+class LocationServerButton final : public QObject
+{
+    Q_OBJECT
+    // The entry's place in the stored list, from 1; -1 for the "Home" entry.
+    Q_PROPERTY(int index READ Index CONSTANT)
+    Q_PROPERTY(QString locationName READ locationName CONSTANT)
+
+public:
+    static constexpr int HomeIndex = -1;
+
+    // A stored entry and its stored name.
+    LocationServerButton(MainView &hub, int index, const QString &locationName, QObject *parent = nullptr);
+    // The "Home" entry, which starts the demo mode.
+    LocationServerButton(MainView &hub, QObject *parent = nullptr);
+
+    int Index() const { return m_index; }
+    QString locationName() const { return m_locationName; }
+
+    // Makes the entry the active server and connects to it.
+    Q_INVOKABLE void Press();
+
+private:
+    MainView &m_hub;
+    const int m_index;
+    const QString m_locationName;
+};
+
+} // namespace dalvo

@@ -1,0 +1,60 @@
+#include "home/LocationServers.h"
+
+#include "home/LocationServerButton.h"
+#include "hub/MainView.h"
+#include "log/Logger.h"
+#include "settings/LocalStorage.h"
+#include "text/TextNumber.h"
+
+#include <algorithm>
+
+namespace dalvo {
+
+LocationServers::LocationServers(MainView &hub, qreal height, QObject *parent)
+    : QObject(parent)
+    , m_hub(hub)
+    , m_rowCount(height > 300 ? 5 : 2)
+{
+}
+
+void LocationServers::Init()
+{
+    AddLocation();
+    ResizeContainer();
+}
+
+void LocationServers::AddLocation()
+{
+    // The UI may still draw the old buttons until it takes the new list.
+    for (QObject *button : std::as_const(m_buttons))
+        button->deleteLater();
+    m_buttons.clear();
+
+    const LocalStorage &storage = m_hub.LStorage();
+    const QString count = storage.ReadSetting(QStringLiteral("LocationServerCount"));
+    if (count.isEmpty() || count == QLatin1String("0")) {
+        m_buttons.append(new LocationServerButton(m_hub, this));
+        m_locationCounter = 1;
+    } else {
+        m_locationCounter = TextNumber::toInt32(count);
+        for (int index = 1; index <= m_locationCounter; ++index) {
+            // An entry without a name gets no button; it stays stored.
+            const std::optional<QString> name
+                = storage.ReadLocationServerSetting(index, QStringLiteral("LocationName"));
+            if (name)
+                m_buttons.append(new LocationServerButton(m_hub, index, *name, this));
+        }
+    }
+    emit buttonsChanged();
+}
+
+void LocationServers::ResizeContainer()
+{
+    // A negative stored count lays out no column, like a count that is no number.
+    const int columns = std::max(0, m_locationCounter / m_rowCount + (m_locationCounter % m_rowCount ? 1 : 0));
+    m_panelWidth = columns * ColumnWidth + Margin;
+    Logger::Log(QStringLiteral(" new width ") + QString::number(m_panelWidth));
+    emit panelWidthChanged();
+}
+
+} // namespace dalvo

@@ -1,0 +1,19 @@
+#include "home/NoThermostatHomeGroupLocation.h"
+
+namespace dalvo {
+
+NoThermostatHomeGroupLocation::NoThermostatHomeGroupLocation(MainView &hub, QObject *parent)
+    : GroupLocation(hub, TallThreshold, 300, ButtonColour, parent)
+{
+}
+
+void NoThermostatHomeGroupLocation::Init(const QString &groupName)
+{
+    if (const QStringList *locations = takeLocations(groupName)) {
+        for (const QString &location : *locations)
+            addButton(location);
+    }
+    emit contentChanged();
+}
+
+} // namespace dalvo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QSizeF>
+
+namespace dalvo {
+
+// The one scale every screen shares, chosen once from the screen's density
+// and size, and lowered by title taps. Each operation returns the scale to
+// give the screen on both axes, or 0 when the screen keeps its own.
+class ScaleRule final : public QObject
+{
+    Q_OBJECT
+    // 0 while none has been chosen.
+    Q_PROPERTY(double scaleValue READ ScaleValue NOTIFY scaleChanged)
+    Q_PROPERTY(bool didScale READ DidScale NOTIFY scaleChanged)
+
+public:
+    static constexpr double TapStep = 0.1;
+    // Below half size the tiles' texts are too small to read.
+    static constexpr double TapFloor = 0.5;
+
+    using QObject::QObject;
+
+    // For a screen of size screen (layout units) on a display of density dpi;
+    // an invalid windowSize is one not known yet.
+    Q_INVOKABLE double CheckForScale(QSizeF windowSize, double density, QSizeF screen);
+    // For the hub, on each of its resizes, before CheckForScale on it.
+    Q_INVOKABLE double DoScale(double density, QSizeF hub);
+    // The hub's new scale: its current one (ScaleValue, or 1 while none is
+    // chosen) lowered by TapStep, not below TapFloor.
+    Q_INVOKABLE double TitleTap();
+
+    double ScaleValue() const { return m_scaleValue; }
+    bool DidScale() const { return m_didScale; }
+
+signals:
+    void scaleChanged();
+
+private:
+    double choose(double scale);
+
+    double m_scaleValue = 0.0;
+    bool m_didScale = false;
+};
+
+} // namespace dalvo

@@ -1,0 +1,185 @@
+#include "home/LocationServers.h"
+
+#include "LoopbackServer.h"
+#include "ManualClock.h"
+#include "home/LocationServerButton.h"
+#include "hub/MainView.h"
+#include "log/Logger.h"
+#include "settings/LocalStorage.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace dalvo;
+using dalvo::test::LoopbackServer;
+using dalvo::test::ManualClock;
+
+namespace {
+
+struct Hub
+{
+    Hub()
+        : storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"))
+        , hub(storage, clock, 7919)
+    {
+    }
+
+    void storeEntry(int index, const std::optional<QString> &name, const QString &host = QStringLiteral("10.0.0.1"))
+    {
+        storage.WriteLocationServerSetting(index, QStringLiteral("LocationName"), name);
+        storage.WriteLocationServerSetting(index, QStringLiteral("IP"), host);
+    }
+
+    QTemporaryDir folder;
+    LocalStorage storage;
+    ManualClock clock;
+    MainView hub;
+};
+
+QList<int> indices(const LocationServers &panel)
+{
+    QList<int> result;
+    for (QObject *button : panel.buttons())
+        result << qobject_cast<LocationServerButton *>(button)->Index();
+    return result;
+}
+
+QStringList names(const LocationServers &panel)
+{
+    QStringList result;
+    for (QObject *button : panel.buttons())
+        result << qobject_cast<LocationServerButton *>(button)->locationName();
+    return result;
+}
+
+LocationServerButton *button(const LocationServers &panel, int at)
+{
+    return qobject_cast<LocationServerButton *>(panel.buttons().at(at));
+}
+
+} // namespace
+
+class LocationServersTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { Logger::clear(); }
+
+    void entriesAndWidths_data()
+    {
+        QTest::addColumn<QString>("count"); // null: none stored
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<qreal>("height");
+        QTest::addColumn<QList<int>>("buttons");
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("width");
+        QTest::newRow("nothing stored") << QString() << 0 << 230.0 << QList<int> {-1} << 1 << 2 << 160;
+        QTest::newRow("count 0") << "0" << 0 << 230.0 << QList<int> {-1} << 1 << 2 << 160;
+        QTest::newRow("three entries, two rows") << "3" << 3 << 230.0 << QList<int> {1, 2, 3} << 3 << 2 << 290;
+        QTest::newRow("created 300 high") << "3" << 3 << 300.0 << QList<int> {1, 2, 3} << 3 << 2 << 290;
+        QTest::newRow("three entries, five rows") << "3" << 3 << 301.0 << QList<int> {1, 2, 3} << 3 << 5 << 160;
+        QTest::newRow("six entries, five rows") << "6" << 6 << 400.0 << QList<int> {1, 2, 3, 4, 5, 6} << 6 << 5 << 290;
+        QTest::newRow("count no number") << "abc" << 3 << 230.0 << QList<int> {} << 0 << 2 << 30;
+        QTest::newRow("negative count") << "-2" << 0 << 230.0 << QList<int> {} << -2 << 2 << 30;
+    }
+
+    void entriesAndWidths()
+    {
+        QFETCH(QString, count);
+        QFETCH(int, entries);
+        QFETCH(qreal, height);
+        QFETCH(QList<int>, buttons);
+        QFETCH(int, counter);
+        QFETCH(int, rows);
+        QFETCH(int, width);
+        Hub rig;
+        if (!count.isNull())
+            rig.storage.WriteSetting(QStringLiteral("LocationServerCount"), count);
+        for (int index = 1; index <= entries; ++index)
+            rig.storeEntry(index, QStringLiteral("Site %1").arg(index));
+
+        LocationServers panel(rig.hub, height);
+        panel.Init();
+        QCOMPARE(indices(panel), buttons);
+        QCOMPARE(panel.LocationCounter(), counter);
+        QCOMPARE(panel.RowCount(), rows);
+        QCOMPARE(panel.panelWidth(), width);
+        QVERIFY(Logger::CommLog().last().endsWith(QStringLiteral(" new width %1\r\n").arg(width)));
+    }
+
+    void homeAloneAfterRebuilds()
+    {
+        Hub rig;
+        LocationServers panel(rig.hub);
+        for (int rebuild = 0; rebuild < 3; ++rebuild)
+            panel.Init();
+        QCOMPARE(indices(panel), QList<int> {-1});
+        QCOMPARE(names(panel), QStringList {"Home"});
+        QCOMPARE(panel.panelWidth(), 160);
+    }
+
+    void entryWithoutName()
+    {
+        Hub rig;
+        rig.storage.WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("3"));
+        rig.storeEntry(1, QStringLiteral("Lake"));
+        rig.storeEntry(2, std::nullopt, QStringLiteral("10.0.0.2"));
+        rig.storeEntry(3, QStringLiteral("City"));
+
+        LocationServers panel(rig.hub);
+        panel.Init();
+        QCOMPARE(indices(panel), (QList<int> {1, 3}));
+        QCOMPARE(names(panel), (QStringList {"Lake", "City"}));
+        QCOMPARE(panel.LocationCounter(), 3);
+        QCOMPARE(panel.panelWidth(), 290);
+        QCOMPARE(rig.storage.ReadLocationServerSetting(2, QStringLiteral("IP")), QStringLiteral("10.0.0.2"));
+    }
+
+    void pressConnectsToTheEntry()
+    {
+        LoopbackServer server;
+        Hub rig;
+        rig.storage.WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("2"));
+        rig.storeEntry(1, QStringLiteral("Lake"));
+        rig.storeEntry(2, QStringLiteral("City"), QStringLiteral("127.0.0.1"));
+        rig.storage.WriteLocationServerSetting(2, QStringLiteral("Port"), QString::number(server.port()));
+        rig.storage.WriteLocationServerSetting(2, QStringLiteral("Password"), QStringLiteral("pw2"));
+        LocationServers panel(rig.hub);
+        panel.Init();
+
+        button(panel, 1)->Press();
+        QCOMPARE(rig.storage.ReadSetting(QStringLiteral("IP")), QStringLiteral("127.0.0.1"));
+        QCOMPARE(rig.storage.ReadSetting(QStringLiteral("Port")), QString::number(server.port()));
+        QCOMPARE(rig.storage.ReadSetting(QStringLiteral("Password")), QStringLiteral("pw2"));
+        QCOMPARE(rig.storage.ReadSetting(QStringLiteral("ActiveLocationServer")), QStringLiteral("City"));
+        QVERIFY(!rig.hub.IsDemoMode());
+        QVERIFY(server.waitForClient());
+    }
+
+    void homePressStartsDemoMode()
+    {
+        Hub rig;
+        for (const char *key : {"IP", "Port", "Password", "ActiveLocationServer"})
+            rig.storage.WriteSetting(QString::fromLatin1(key), QStringLiteral("old"));
+        // Away from demo mode first, so that the press has to bring it back.
+        rig.storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+        rig.hub.Connect();
+        QVERIFY(!rig.hub.IsDemoMode());
+
+        LocationServers panel(rig.hub);
+        panel.Init();
+        button(panel, 0)->Press();
+        for (const char *key : {"IP", "Port", "Password", "ActiveLocationServer"})
+            QCOMPARE(rig.storage.ReadSetting(QString::fromLatin1(key)), QString());
+        QVERIFY(rig.hub.IsDemoMode());
+        QCOMPARE(rig.hub.title(), QStringLiteral("100 Park Avenue"));
+        QCOMPARE(rig.hub.groupTiles().size(), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(LocationServersTest)
+#include "LocationServersTest.moc"
