@@ -1,0 +1,58 @@
+#pragma once
+
+#include "controls/LocationNameLines.h"
+#include "location/DeviceControl.h"
+
+#include <QString>
+
+namespace dalvo {
+
+class MainView;
+
+// A push tile that fires an event on the server when released. Events have
+// no status.
+class EventControl final : public DeviceControl
+{
+    Q_OBJECT
+    Q_PROPERTY(QString line1 READ line1 NOTIFY linesChanged)
+    Q_PROPERTY(QString line2 READ line2 NOTIFY linesChanged)
+    Q_PROPERTY(QString line3 READ line3 NOTIFY linesChanged)
+    Q_PROPERTY(QString line4 READ line4 NOTIFY linesChanged)
+    Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged)
+public:
+    static inline const QString FireValue = QStringLiteral("0");
+
+    explicit EventControl(MainView &hub, QObject *parent = nullptr);
+
+    void Init(const QString &deviceId) override;
+    QString deviceID() const override { return m_deviceId; }
+    // An event tile keeps no type.
+    QString deviceType() const override { return {}; }
+    QString controlKind() const override { return QStringLiteral("event"); }
+    void UpdateNow(const QString &, const std::shared_ptr<Device> &) override { }
+
+    QString line1() const { return m_lines[0]; }
+    QString line2() const { return m_lines[1]; }
+    QString line3() const { return m_lines[2]; }
+    QString line4() const { return m_lines[3]; }
+    bool pressed() const { return m_pressed; }
+
+    // The pointer goes down on the tile.
+    Q_INVOKABLE void press();
+    // The pointer is lifted over the tile: the event fires.
+    Q_INVOKABLE void release();
+
+signals:
+    void linesChanged();
+    void pressedChanged();
+
+private:
+    void setPressed(bool pressed);
+
+    MainView &m_hub;
+    QString m_deviceId;
+    LocationNameLines::Lines m_lines;
+    bool m_pressed = false;
+};
+
+} // namespace dalvo

@@ -1,0 +1,34 @@
+#include "controls/GarageDoorSwitch.h"
+
+#include "hub/MainView.h"
+#include "time/Clock.h"
+
+namespace dalvo {
+
+GarageDoorSwitch::GarageDoorSwitch(MainView &hub, Clock &clock, QObject *parent)
+    : ToggleControl(hub, QStringLiteral("Yes"), QStringLiteral("No"), parent)
+    , m_clock(clock)
+    , m_lastUpdate(clock.currentMSecsSinceEpoch())
+{
+}
+
+bool GarageDoorSwitch::RefreshNeeded()
+{
+    const qint64 now = m_clock.currentMSecsSinceEpoch();
+    if (now - m_lastUpdate <= qint64(refreshInterval) * 1000)
+        return false;
+    m_lastUpdate = now;
+    return true;
+}
+
+void GarageDoorSwitch::requestOtherState(bool wasOn)
+{
+    hub().SetGarageOpenCloseSwitch(deviceID(), wasOn ? Close : Open);
+}
+
+void GarageDoorSwitch::statusShown()
+{
+    m_lastUpdate = m_clock.currentMSecsSinceEpoch();
+}
+
+} // namespace dalvo

@@ -1,0 +1,34 @@
+#include "controls/GenericOpenCloseSwitch.h"
+
+#include "hub/MainView.h"
+#include "protocol/DeviceType.h"
+#include "time/Clock.h"
+
+namespace dalvo {
+
+GenericOpenCloseSwitch::GenericOpenCloseSwitch(MainView &hub, Clock &clock, QObject *parent)
+    : ToggleControl(hub, QStringLiteral("Open"), QStringLiteral("Closed"), parent)
+    , m_clock(clock)
+    , m_lastUpdate(clock.currentMSecsSinceEpoch())
+{
+}
+
+bool GenericOpenCloseSwitch::RefreshNeeded()
+{
+    if (deviceType() != DeviceType::OpenCloseSwitch)
+        return false;
+    const qint64 now = m_clock.currentMSecsSinceEpoch();
+    if (now - m_lastUpdate <= qint64(refreshInterval) * 1000)
+        return false;
+    if (refreshInterval < LongestRefreshInterval)
+        refreshInterval += RefreshIntervalStep;
+    m_lastUpdate = now;
+    return true;
+}
+
+void GenericOpenCloseSwitch::requestOtherState(bool wasOn)
+{
+    hub().SetGenericOpenCloseSwitch(deviceID(), wasOn ? Close : Open);
+}
+
+} // namespace dalvo

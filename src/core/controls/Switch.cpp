@@ -1,0 +1,19 @@
+#include "controls/Switch.h"
+
+#include "hub/MainView.h"
+#include "log/Logger.h"
+
+namespace dalvo {
+
+Switch::Switch(MainView &hub, QObject *parent)
+    : ToggleControl(hub, QString(), QString(), parent)
+{
+}
+
+void Switch::requestOtherState(bool wasOn)
+{
+    Logger::Log(wasOn ? QStringLiteral("off") : QStringLiteral("on"));
+    hub().SetSwitchStatus(deviceID(), wasOn ? Off : On);
+}
+
+} // namespace dalvo

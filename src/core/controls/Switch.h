@@ -1,0 +1,24 @@
+#pragma once
+
+#include "controls/ToggleControl.h"
+
+namespace dalvo {
+
+// The control of a switch or an outlet: on or off.
+class Switch final : public ToggleControl
+{
+    Q_OBJECT
+public:
+    static inline const QString On = QStringLiteral("255");
+    static inline const QString Off = QStringLiteral("0");
+
+    explicit Switch(MainView &hub, QObject *parent = nullptr);
+
+    QString controlKind() const override { return QStringLiteral("switch"); }
+
+private:
+    bool showsOn(qint32 status) const override { return status != 0; }
+    void requestOtherState(bool wasOn) override;
+};
+
+} // namespace dalvo

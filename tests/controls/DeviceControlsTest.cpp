@@ -1,0 +1,161 @@
+#include "ControlRig.h"
+#include "controls/DimmerSwitch.h"
+#include "controls/EventControl.h"
+#include "controls/GarageDoorSwitch.h"
+#include "controls/GenericOpenCloseSwitch.h"
+#include "controls/Switch.h"
+
+#include <QMetaProperty>
+#include <QStandardPaths>
+#include <QTest>
+#include <QVariantMap>
+
+using namespace dalvo;
+using namespace dalvo::test;
+
+namespace {
+
+std::unique_ptr<DeviceControl> makeControl(const QString &kind, ControlRig &rig)
+{
+    if (kind == QLatin1String("switch"))
+        return std::make_unique<Switch>(rig.hub);
+    if (kind == QLatin1String("dimmer"))
+        return std::make_unique<DimmerSwitch>(rig.hub);
+    if (kind == QLatin1String("openClose"))
+        return std::make_unique<GenericOpenCloseSwitch>(rig.hub, rig.clock);
+    if (kind == QLatin1String("garageDoor"))
+        return std::make_unique<GarageDoorSwitch>(rig.hub, rig.clock);
+    return std::make_unique<EventControl>(rig.hub);
+}
+
+// Everything the face can see.
+QVariantMap looks(const QObject &control)
+{
+    QVariantMap values;
+    const QMetaObject *meta = control.metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i)
+        values.insert(QString::fromLatin1(meta->property(i).name()), meta->property(i).read(&control));
+    return values;
+}
+
+} // namespace
+
+class DeviceControlsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { Logger::clear(); }
+
+    void statusesOfOtherDevicesChangeNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("ownId");
+        QTest::addColumn<QString>("statusId");
+        QTest::addColumn<bool>("withRecord");
+        QTest::newRow("switch") << "switch"
+                                << "1"
+                                << "7" << true;
+        QTest::newRow("switch, own id without a record") << "switch"
+                                                         << "1"
+                                                         << "1" << false;
+        QTest::newRow("dimmer") << "dimmer"
+                                << "2"
+                                << "1" << true;
+        QTest::newRow("dimmer, own id without a record") << "dimmer"
+                                                         << "2"
+                                                         << "2" << false;
+        QTest::newRow("open/close") << "openClose"
+                                    << "3"
+                                    << "1" << true;
+        QTest::newRow("garage door") << "garageDoor"
+                                     << "5"
+                                     << "1" << true;
+        QTest::newRow("event, even its own id") << "event"
+                                                << "6"
+                                                << "6" << true;
+    }
+
+    void statusesOfOtherDevicesChangeNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, ownId);
+        QFETCH(QString, statusId);
+        QFETCH(bool, withRecord);
+        LoopbackServer server;
+        ControlRig rig;
+        QVERIFY(rig.connectTo(server));
+        rig.loadHouse();
+        const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
+        QCOMPARE(control->controlKind(), kind);
+        control->Init(ownId);
+        const QVariantMap before = looks(*control);
+        control->UpdateNow(statusId, withRecord ? statusRecord(42) : nullptr);
+        QCOMPARE(looks(*control), before);
+    }
+
+    void demoTogglesStartOnAndFlipWithoutSending_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("switch") << "switch"
+                                << "1";
+        QTest::newRow("open/close") << "openClose"
+                                    << "3";
+        QTest::newRow("garage door") << "garageDoor"
+                                     << "5";
+    }
+
+    void demoTogglesStartOnAndFlipWithoutSending()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        ControlRig rig;
+        rig.loadHouse();
+        QVERIFY(rig.hub.IsDemoMode());
+        const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
+        QCOMPARE(control->controlKind(), kind);
+        auto &toggle = static_cast<ToggleControl &>(*control);
+        toggle.Init(id);
+        QVERIFY(toggle.enabled());
+        QVERIFY(toggle.checked());
+        toggle.toggle();
+        QVERIFY(!toggle.checked());
+        toggle.toggle();
+        QVERIFY(toggle.checked());
+        QVERIFY(!anythingSent());
+    }
+
+    void initWithoutADeviceList_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("switch") << "switch"
+                                << "6666";
+        QTest::newRow("dimmer") << "dimmer"
+                                << "6666";
+        QTest::newRow("open/close") << "openClose"
+                                    << "6666";
+        QTest::newRow("garage door") << "garageDoor"
+                                     << "6666";
+        QTest::newRow("event") << "event"
+                               << "";
+    }
+
+    void initWithoutADeviceList()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, type);
+        ControlRig rig;
+        QVERIFY(!rig.hub.DManager());
+        const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
+        QCOMPARE(control->controlKind(), kind);
+        control->Init(QStringLiteral("1"));
+        QCOMPARE(control->deviceID(), QStringLiteral("1"));
+        QCOMPARE(control->deviceType(), type);
+    }
+};
+
+QTEST_GUILESS_MAIN(DeviceControlsTest)
+#include "DeviceControlsTest.moc"
