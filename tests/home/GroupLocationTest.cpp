@@ -48,10 +48,11 @@ struct Hub
     {
     }
 
-    std::unique_ptr<GroupLocation> tile(const QStringList &devices, int groupType)
+    // The tile the hub made for the group, none for a type without a tile.
+    GroupLocation *tile(const QStringList &devices, int groupType)
     {
         hub.LoadDeviceXml(house(devices, groupType));
-        return GroupLocation::Create(hub, {Group, groupType});
+        return qobject_cast<GroupLocation *>(hub.tiles().value(0));
     }
 
     QTemporaryDir folder;
@@ -130,7 +131,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, width);
         Hub rig;
-        const std::unique_ptr<GroupLocation> tile = rig.tile(devices, groupType);
+        GroupLocation *tile = rig.tile(devices, groupType);
         if (kind.isEmpty()) {
             QVERIFY(!tile);
             return;
@@ -157,11 +158,7 @@ private slots:
     {
         QFETCH(int, groupType);
         Hub rig;
-        const QStringList listed {"kitchen", "Bath", "attic", "Zone"};
-        rig.hub.LoadDeviceXml(house({"kitchen:1", "Bath:1", "attic:1", "Zone:1"}, groupType));
-        QCOMPARE(*rig.hub.DManager()->GroupLocations(Group), listed);
-
-        const auto tile = GroupLocation::Create(rig.hub, {Group, groupType});
+        GroupLocation *tile = rig.tile({"kitchen:1", "Bath:1", "attic:1", "Zone:1"}, groupType);
         const QStringList sorted {"Bath", "Zone", "attic", "kitchen"};
         QCOMPARE(tile->locations(), sorted);
         QCOMPARE(*rig.hub.DManager()->GroupLocations(Group), sorted);
@@ -187,8 +184,8 @@ private slots:
         QFETCH(bool, hasThermostat);
         QFETCH(QString, screen);
         Hub rig;
-        const auto tile = rig.tile({"Hall:" + type}, 1);
-        auto *panel = qobject_cast<InternalGroupLocation *>(tile.get());
+        GroupLocation *tile = rig.tile({"Hall:" + type}, 1);
+        auto *panel = qobject_cast<InternalGroupLocation *>(tile);
         QCOMPARE(panel->HasThermostat(), hasThermostat);
         QCOMPARE(panel->ThermostatID(), hasThermostat ? QStringLiteral("1") : QString());
         QCOMPARE(panel->PanelScreen(), screen);
@@ -209,6 +206,9 @@ private slots:
                                    << "70" << off;
         QTest::newRow("-1 keeps the temperature")
             << QStringList {thermostatStatus(1, "70", "1"), thermostatStatus(1, "-1", "1")} << "70" << heat;
+        QTest::newRow("no reading keeps the temperature")
+            << QStringList {thermostatStatus(1, "70", "1"), QStringLiteral("1=101,200000=1,10001=2,10004=2")} << "70"
+            << cool;
         QTest::newRow("auto keeps the colour")
             << QStringList {thermostatStatus(1, "70", "2"), thermostatStatus(1, "71", "3")} << "71" << cool;
         QTest::newRow("unknown mode keeps the colour")
@@ -222,8 +222,8 @@ private slots:
         QFETCH(QString, temperature);
         QFETCH(QString, colour);
         Hub rig;
-        const auto tile = rig.tile({"Hall:101"}, 1);
-        auto *panel = qobject_cast<InternalGroupLocation *>(tile.get());
+        GroupLocation *tile = rig.tile({"Hall:101"}, 1);
+        auto *panel = qobject_cast<InternalGroupLocation *>(tile);
         tile->LayOut(230);
         for (const QString &status : statuses)
             rig.hub.ProcessServerMessage(status);
@@ -235,8 +235,8 @@ private slots:
     void panelListensFromLayoutUntilRemoved()
     {
         Hub rig;
-        auto tile = rig.tile({"Hall:101"}, 1);
-        auto *panel = qobject_cast<InternalGroupLocation *>(tile.get());
+        QPointer<GroupLocation> tile = rig.tile({"Hall:101"}, 1);
+        auto *panel = qobject_cast<InternalGroupLocation *>(tile);
         rig.hub.ProcessServerMessage(thermostatStatus(1, "72", "2"));
         QCOMPARE(panel->temperatureText(), QString());
 
@@ -248,7 +248,8 @@ private slots:
         // Laid out twice, still one update per status.
         QCOMPARE(Logger::CommLog().filter(QStringLiteral("Update event for Internal group 1 68.5\r\n")).size(), 1);
 
-        tile.reset();
+        rig.hub.ClearLocations();
+        QTRY_VERIFY(!tile);
         rig.hub.ProcessServerMessage(thermostatStatus(1, "60", "0"));
         QCOMPARE(Logger::CommLog().filter(QStringLiteral("Update event for Internal group")).size(), 1);
     }
@@ -264,8 +265,8 @@ private slots:
         QTRY_COMPARE(server.client()->state(), QTcpSocket::ConnectedState);
 
         // Sorted: Den (2, type 101), Kitchen, Upstairs (1, type 104).
-        const auto tile = rig.tile({"Upstairs:104", "Den:101", "Kitchen:1"}, 1);
-        auto *panel = qobject_cast<InternalGroupLocation *>(tile.get());
+        GroupLocation *tile = rig.tile({"Upstairs:104", "Den:101", "Kitchen:1"}, 1);
+        auto *panel = qobject_cast<InternalGroupLocation *>(tile);
         QCOMPARE(panel->ThermostatID(), QStringLiteral("1"));
         QCOMPARE(panel->PanelScreen(), QStringLiteral("ThermostatHeatView"));
         QCOMPARE(tile->locations(), QStringList {"Kitchen"});

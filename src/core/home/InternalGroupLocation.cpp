@@ -6,6 +6,8 @@
 #include "thermostat/Thermostat.h"
 #include "thermostat/ThermostatModeType.h"
 
+#include <cmath>
+
 namespace dalvo {
 
 namespace {
@@ -90,7 +92,8 @@ void InternalGroupLocation::onThermostatStatus(const StatusChangeEventArgs &even
 
     const QString temperature = QString::number(status->Temp(), 'f', QLocale::FloatingPointShortest);
     Logger::Log(QStringLiteral("Update event for Internal group ") + m_thermostatId + u' ' + temperature);
-    if (temperature != QLatin1String("-1"))
+    // A status without a temperature reading would otherwise show "nan".
+    if (temperature != QLatin1String("-1") && !std::isnan(status->Temp()))
         m_temperatureText = temperature;
 
     // AUTO, like any other code, keeps the colour of the last known mode.

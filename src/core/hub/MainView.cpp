@@ -77,6 +77,9 @@ void MainView::Start()
 {
     Logger::InitLogFile();
     s_mainView = this;
+    m_locationServers = std::make_unique<LocationServers>(*this, m_stripHeight);
+    ResetLocationServers();
+    emit locationServersChanged();
     Connect();
     m_updateTimer->start(m_updateTimer->interval());
 }
@@ -200,6 +203,20 @@ void MainView::setDemoMode(bool demoMode)
         return;
     m_demoMode = demoMode;
     emit demoModeChanged();
+}
+
+QList<QObject *> MainView::tiles() const
+{
+    QList<QObject *> tiles;
+    for (const auto &tile : m_tiles)
+        tiles.append(tile.get());
+    return tiles;
+}
+
+void MainView::ResetLocationServers()
+{
+    if (m_locationServers)
+        m_locationServers->Init();
 }
 
 QVariantList MainView::groupList() const
@@ -476,18 +493,22 @@ void MainView::ClearLocations()
     if (m_groupTiles.isEmpty())
         return;
     m_groupTiles.clear();
+    m_tiles.clear();
     emit groupsChanged();
 }
 
 void MainView::buildGroupTiles()
 {
     m_groupTiles.clear();
+    m_tiles.clear();
     if (m_deviceManager) {
         for (const QString &group : m_deviceManager->GNames()) {
-            const qint32 type = m_deviceManager->GroupIdType(group);
-            Logger::Log(QStringLiteral("adding %1 type[%2]").arg(group).arg(type));
-            if (type >= 1 && type <= 3)
-                m_groupTiles.append({group, type});
+            const GroupTile tile {group, m_deviceManager->GroupIdType(group)};
+            Logger::Log(QStringLiteral("adding %1 type[%2]").arg(group).arg(tile.type));
+            if (std::unique_ptr<GroupLocation> made = GroupLocation::Create(*this, tile)) {
+                m_groupTiles.append(tile);
+                m_tiles.emplace_back(made.release());
+            }
         }
     }
     emit groupsChanged();

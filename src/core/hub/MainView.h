@@ -1,6 +1,9 @@
 #pragma once
 
 #include "devices/DeviceManager.h"
+#include "home/GroupLocation.h"
+#include "home/LocationServers.h"
+#include "home/ScaleRule.h"
 #include "hub/StatusChangeEventArgs.h"
 #include "screens/ScreenStack.h"
 #include "thermostat/ThermostatCommandSink.h"
@@ -42,6 +45,10 @@ class MainView final : public QObject, public ThermostatCommandSink
     Q_PROPERTY(QVariantList groups READ groupList NOTIFY groupsChanged)
     Q_PROPERTY(bool demoMode READ IsDemoMode NOTIFY demoModeChanged)
     Q_PROPERTY(dalvo::ScreenStack *screens READ screens CONSTANT)
+    // The group tiles, in the order they stand on the strip.
+    Q_PROPERTY(QList<QObject *> tiles READ tiles NOTIFY groupsChanged)
+    Q_PROPERTY(dalvo::LocationServers *locationServers READ locationServers NOTIFY locationServersChanged)
+    Q_PROPERTY(dalvo::ScaleRule *scaleRule READ scaleRule CONSTANT)
 
 public:
     static constexpr int delay = 60000;
@@ -64,6 +71,13 @@ public:
     bool IsDemoMode() const { return m_demoMode; }
     // The screens opened over the home screen.
     ScreenStack *screens() { return &m_screens; }
+    QList<QObject *> tiles() const;
+    LocationServers *locationServers() const { return m_locationServers.get(); }
+    ScaleRule *scaleRule() { return &m_scaleRule; }
+    // The height the strip gives its tiles; the selector is made for it at Start.
+    Q_INVOKABLE void setStripHeight(qreal height) { m_stripHeight = height; }
+    // Rebuilds the server selector from the stored list.
+    Q_INVOKABLE void ResetLocationServers();
 
     QString title() const { return m_title; }
     Q_INVOKABLE void ChangeTitle(const QString &title);
@@ -108,6 +122,7 @@ signals:
     void groupsChanged();
     void demoModeChanged();
     void deviceManagerChanged();
+    void locationServersChanged();
     // The weather strip empties itself, or fetches the weather for zipCode.
     void weatherCleared();
     void weatherRefreshRequested();
@@ -153,6 +168,15 @@ private:
     QString m_zipCode;
     QString m_activeXML;
     QList<GroupTile> m_groupTiles;
+    // The UI may still hold a tile that is replaced, so tiles go later.
+    struct DeleteLater
+    {
+        void operator()(QObject *object) const { object->deleteLater(); }
+    };
+    std::vector<std::unique_ptr<GroupLocation, DeleteLater>> m_tiles;
+    std::unique_ptr<LocationServers> m_locationServers;
+    qreal m_stripHeight = LocationServers::CreatedHeight;
+    ScaleRule m_scaleRule;
     QStringList m_webcamCommsListRequest;
     ScreenStack m_screens;
 };
