@@ -1,8 +1,10 @@
 #include "hub/MainView.h"
 
+#include "controls/DeviceControls.h"
 #include "hub/LogOnAnswer.h"
 #include "irrigation/IrrigationController.h"
 #include "link/TcpCommunicationClient.h"
+#include "location/LocationView.h"
 #include "log/Logger.h"
 #include "protocol/DeviceType.h"
 #include "protocol/ItemStr.h"
@@ -217,6 +219,19 @@ void MainView::ResetLocationServers()
 {
     if (m_locationServers)
         m_locationServers->Init();
+}
+
+void MainView::NavigatorLocationView(const LocationPageDetails &details)
+{
+    auto makeControl = [this](const QString &type) { return makeDeviceControl(type, *this, m_clock); };
+    // Irrigation panels come with the irrigation screens.
+    auto makeIrrigationPanel = [] { return std::unique_ptr<IrrigationPanel>(); };
+    m_screens.open(std::make_unique<LocationView>(*this, m_clock, details, makeControl, makeIrrigationPanel));
+}
+
+void MainView::openLocation(const QString &location)
+{
+    NavigatorLocationView(LocationPageDetails(location, QString()));
 }
 
 QVariantList MainView::groupList() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/DeviceManager.h"
+#include "devices/LocationPageDetails.h"
 #include "home/GroupLocation.h"
 #include "home/LocationServers.h"
 #include "home/ScaleRule.h"
@@ -78,6 +79,11 @@ public:
     Q_INVOKABLE void setStripHeight(qreal height) { m_stripHeight = height; }
     // Rebuilds the server selector from the stored list.
     Q_INVOKABLE void ResetLocationServers();
+
+    // Screens opened on top of the home screen.
+    void NavigatorLocationView(const LocationPageDetails &details);
+    // A location button's tap: its label names the location.
+    Q_INVOKABLE void openLocation(const QString &location);
 
     QString title() const { return m_title; }
     Q_INVOKABLE void ChangeTitle(const QString &title);
