@@ -1,0 +1,31 @@
+#pragma once
+
+#include "screens/Screen.h"
+
+#include <QObject>
+#include <QString>
+
+namespace dalvo {
+
+// Shows the in-memory log as it stands when asked, not as it grows.
+class DebugLogView final : public Screen
+{
+    Q_OBJECT
+    Q_PROPERTY(QString displayArea READ displayArea NOTIFY displayAreaChanged)
+
+public:
+    using Screen::Screen;
+
+    QString screenName() const override { return QStringLiteral("log"); }
+    QString displayArea() const { return m_displayArea; }
+    // Fills the area with every log entry, oldest first, joined by ",".
+    Q_INVOKABLE void showLog();
+
+signals:
+    void displayAreaChanged();
+
+private:
+    QString m_displayArea;
+};
+
+} // namespace dalvo

@@ -1,0 +1,89 @@
+#include "setup/SetpView.h"
+
+#include "settings/LocalStorage.h"
+#include "setup/ServerDetails.h"
+#include "text/TextNumber.h"
+
+#include <algorithm>
+
+namespace dalvo {
+
+SetpView::SetpView(LocalStorage &storage, std::function<void()> resetLocationServers, QObject *parent)
+    : Screen(parent)
+    , m_storage(storage)
+    , m_resetLocationServers(std::move(resetLocationServers))
+{
+    const int count
+        = std::min(TextNumber::toInt32(m_storage.ReadSetting(QStringLiteral("LocationServerCount"))), MaxEntries);
+    for (int index = 1; index <= count; ++index)
+        newEntry()->Init(index);
+    // With nothing stored, one blank entry to type into.
+    if (m_entries.isEmpty())
+        newEntry();
+}
+
+QList<QObject *> SetpView::entryObjects() const
+{
+    return {m_entries.cbegin(), m_entries.cend()};
+}
+
+QString SetpView::privacyStatement() const
+{
+    return QStringLiteral("Dalvo Client Privacy Statement \r\n"
+                          " This application does not collect or share any personal information.\r\n"
+                          " The IP address and Layout ID are only stored locally in order to connect to your Dalvoa "
+                          "Control System.");
+}
+
+void SetpView::pressOutside()
+{
+    renumberAndReset();
+}
+
+void SetpView::Add()
+{
+    newEntry();
+    emit entriesChanged();
+    renumberAndReset();
+}
+
+void SetpView::Delete()
+{
+    const auto marked = std::stable_partition(m_entries.begin(), m_entries.end(),
+                                              [](const ServerDetails *entry) { return !entry->shouldDelete(); });
+    if (marked == m_entries.end())
+        return;
+    // Released later: the UI may still be drawing them.
+    for (auto entry = marked; entry != m_entries.end(); ++entry)
+        (*entry)->deleteLater();
+    m_entries.erase(marked, m_entries.end());
+    emit entriesChanged();
+}
+
+void SetpView::Save()
+{
+    m_storage.ClearAll();
+    m_storage.WriteSetting(QStringLiteral("LocationServerCount"), QString::number(m_entries.size()));
+    for (qsizetype position = 0; position < m_entries.size(); ++position) {
+        m_entries[position]->SetIndex(int(position) + 1);
+        m_entries[position]->Save();
+    }
+    m_resetLocationServers();
+}
+
+ServerDetails *SetpView::newEntry()
+{
+    auto *entry = new ServerDetails(m_storage, this);
+    m_entries.append(entry);
+    return entry;
+}
+
+void SetpView::renumberAndReset()
+{
+    for (qsizetype position = 0; position < m_entries.size(); ++position) {
+        m_entries[position]->SetIndex(int(position) + 1);
+        m_entries[position]->Reset();
+    }
+}
+
+} // namespace dalvo

@@ -1,0 +1,88 @@
+#include "messages/DebugLogView.h"
+
+#include "ManualClock.h"
+#include "log/Logger.h"
+
+#include <QDateTime>
+#include <QSignalSpy>
+#include <QTest>
+
+using dalvo::DebugLogView;
+using dalvo::Logger;
+
+namespace {
+
+const QString Stamp = QStringLiteral("2026-12-23 08:30:05.250 - ");
+
+} // namespace
+
+class DebugLogViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Logger::setClock(&m_clock); }
+    void cleanupTestCase() { Logger::setClock(nullptr); }
+    void init() { Logger::clear(); }
+
+    void theAreaIsEmptyUntilAsked()
+    {
+        Logger::Log(QStringLiteral("written before"));
+        const DebugLogView view;
+        QCOMPARE(view.screenName(), QStringLiteral("log"));
+        QCOMPARE(view.displayArea(), QString());
+    }
+
+    // Each entry as MemLog (false) or Log (true) writes it.
+    void showLogJoinsTheEntriesWithCommas_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<bool>>("asLines");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty log") << QStringList {} << QList<bool> {} << QString();
+        QTest::newRow("one entry") << QStringList {"connected"} << QList<bool> {false} << Stamp + "connected";
+        QTest::newRow("lines end before the comma")
+            << QStringList {"Send 1=1", "Receive 4=2"} << QList<bool> {true, true}
+            << Stamp + "Send 1=1\r\n," + Stamp + "Receive 4=2\r\n";
+        QTest::newRow("MemLog entries run on") << QStringList {"a", "b, c", "d"} << QList<bool> {false, false, true}
+                                               << Stamp + "a," + Stamp + "b, c," + Stamp + "d\r\n";
+    }
+
+    void showLogJoinsTheEntriesWithCommas()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QList<bool>, asLines);
+        QFETCH(QString, expected);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (asLines[i])
+                Logger::Log(texts[i]);
+            else
+                Logger::MemLog(texts[i]);
+        }
+        DebugLogView view;
+        view.showLog();
+        QCOMPARE(view.displayArea(), expected);
+    }
+
+    void eachCallShowsTheLogAsItIsThen()
+    {
+        DebugLogView view;
+        QSignalSpy changes(&view, &DebugLogView::displayAreaChanged);
+        Logger::MemLog(QStringLiteral("first"));
+        view.showLog();
+        Logger::MemLog(QStringLiteral("second"));
+        QCOMPARE(view.displayArea(), Stamp + "first");
+        view.showLog();
+        QCOMPARE(view.displayArea(), Stamp + "first," + Stamp + "second");
+        Logger::clear();
+        view.showLog();
+        QCOMPARE(view.displayArea(), QString());
+        QCOMPARE(changes.size(), 3);
+    }
+
+private:
+    dalvo::test::ManualClock m_clock {QDateTime(QDate(2026, 12, 23), QTime(8, 30, 5, 250)).toMSecsSinceEpoch()};
+};
+
+QTEST_GUILESS_MAIN(DebugLogViewTest)
+#include "DebugLogViewTest.moc"

@@ -1,0 +1,214 @@
+#include "setup/ServerDetails.h"
+
+#include "SettingsTestSupport.h"
+#include "TemporaryStore.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <optional>
+
+using dalvo::ServerDetails;
+
+namespace {
+
+using Field = ServerDetails::Field;
+
+constexpr Field AllFields[] {ServerDetails::LocationName, ServerDetails::IP, ServerDetails::Port, ServerDetails::ID};
+
+QString keyName(Field field)
+{
+    switch (field) {
+    case ServerDetails::LocationName:
+        return QStringLiteral("LocationName");
+    case ServerDetails::IP:
+        return QStringLiteral("IP");
+    case ServerDetails::Port:
+        return QStringLiteral("Port");
+    case ServerDetails::ID:
+        return QStringLiteral("Password");
+    }
+    return {};
+}
+
+const char *tag(Field field)
+{
+    return QMetaEnum::fromType<Field>().valueToKey(field);
+}
+
+} // namespace
+
+class ServerDetailsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void initTakesTheStoredValuesThatAreNotEmpty_data()
+    {
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<std::optional<QString>>("stored");
+        QTest::addColumn<QString>("expected");
+        for (Field field : AllFields) {
+            QTest::addRow("%s present", tag(field))
+                << field << std::optional(QStringLiteral(" Lake house ")) << " Lake house ";
+            QTest::addRow("%s empty", tag(field)) << field << std::optional(QString()) << QString();
+            QTest::addRow("%s absent", tag(field)) << field << None << QString();
+        }
+    }
+
+    void initTakesTheStoredValuesThatAreNotEmpty()
+    {
+        QFETCH(Field, field);
+        QFETCH(std::optional<QString>, stored);
+        QFETCH(QString, expected);
+        TemporaryStore store;
+        store->WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("2"));
+        store->WriteLocationServerSetting(1, keyName(field), QStringLiteral("of entry 1"));
+        store->WriteLocationServerSetting(2, keyName(field), stored);
+
+        ServerDetails entry(*store);
+        entry.Init(2);
+        QCOMPARE(entry.Index(), 2);
+        QCOMPARE(entry.text(field), expected);
+    }
+
+    void saveWritesEveryBoxThatIsNotEmpty_data()
+    {
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QString>>("expected");
+        for (Field field : AllFields) {
+            QTest::addRow("%s typed", tag(field))
+                << field << "10.0.0.7:x" << std::optional(QStringLiteral("10.0.0.7:x"));
+            QTest::addRow("%s blanks only", tag(field)) << field << "  " << std::optional(QStringLiteral("  "));
+            QTest::addRow("%s empty", tag(field)) << field << QString() << None;
+        }
+    }
+
+    void saveWritesEveryBoxThatIsNotEmpty()
+    {
+        QFETCH(Field, field);
+        QFETCH(QString, text);
+        QFETCH(std::optional<QString>, expected);
+        TemporaryStore store;
+        ServerDetails entry(*store);
+        entry.SetIndex(3);
+        entry.setText(field, text);
+        entry.Save();
+
+        QCOMPARE(store->ReadLocationServerSetting(3, keyName(field)), expected);
+        for (Field other : AllFields) {
+            if (other != field)
+                QCOMPARE(store->ReadLocationServerSetting(3, keyName(other)), None);
+        }
+    }
+
+    void aFreshEntrySavesUnderIndexOne()
+    {
+        TemporaryStore store;
+        ServerDetails entry(*store);
+        entry.setText(ServerDetails::IP, QStringLiteral("192.168.1.20"));
+        entry.Save();
+        QCOMPARE(store->ReadLocationServerSetting(1, QStringLiteral("IP")),
+                 std::optional(QStringLiteral("192.168.1.20")));
+    }
+
+    void openFieldOpensOnlyThatField_data()
+    {
+        QTest::addColumn<Field>("field");
+        for (Field field : AllFields)
+            QTest::newRow(tag(field)) << field;
+    }
+
+    void openFieldOpensOnlyThatField()
+    {
+        QFETCH(Field, field);
+        TemporaryStore store;
+        ServerDetails entry(*store);
+        QSignalSpy changes(&entry, &ServerDetails::openStatesChanged);
+        entry.openField(field);
+        for (Field other : AllFields)
+            QCOMPARE(entry.isOpen(other), other == field);
+        QCOMPARE(changes.size(), 1);
+    }
+
+    void anUnknownFieldOpensNothing()
+    {
+        TemporaryStore store;
+        ServerDetails entry(*store);
+        entry.openField(Field(4));
+        entry.openField(Field(-1));
+        for (Field field : AllFields)
+            QVERIFY(!entry.isOpen(field));
+    }
+
+    void resetClosesEveryFieldAndKeepsTheTexts()
+    {
+        TemporaryStore store;
+        ServerDetails entry(*store);
+        for (Field field : AllFields) {
+            entry.setText(field, keyName(field) + QStringLiteral(" text"));
+            entry.openField(field);
+        }
+        entry.Reset();
+        for (Field field : AllFields) {
+            QVERIFY(!entry.isOpen(field));
+            QCOMPARE(entry.text(field), keyName(field) + QStringLiteral(" text"));
+        }
+    }
+
+    void nothingClearsTheDeleteMark()
+    {
+        TemporaryStore store;
+        ServerDetails entry(*store);
+        QVERIFY(!entry.shouldDelete());
+        entry.markForDeletion();
+        entry.markForDeletion();
+        entry.Reset();
+        entry.SetIndex(2);
+        entry.Init(2);
+        entry.Save();
+        QVERIFY(entry.shouldDelete());
+    }
+
+    void theIdLabelNeverShowsThePassword_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("one character") << "7";
+        QTest::newRow("word") << "secret";
+        QTest::newRow("long") << QString(40, u'k');
+        QTest::newRow("non-ASCII") << "Schlüssel 🔑";
+    }
+
+    void theIdLabelNeverShowsThePassword()
+    {
+        QFETCH(QString, password);
+        TemporaryStore store;
+        store->WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("1"));
+        store->WriteLocationServerSetting(1, QStringLiteral("Password"), password);
+
+        ServerDetails typed(*store);
+        typed.setText(ServerDetails::ID, password);
+        ServerDetails stored(*store);
+        stored.Init(1);
+        for (const ServerDetails *entry : {&typed, &stored}) {
+            QCOMPARE(entry->idBoxText(), password);
+            QVERIFY(!entry->idDisplay().contains(password));
+            // The same for every password, so not even its length shows.
+            QCOMPARE(entry->idDisplay(), ServerDetails::MaskedId);
+        }
+    }
+
+    void anEmptyIdShowsNothing()
+    {
+        TemporaryStore store;
+        ServerDetails entry(*store);
+        QCOMPARE(entry.idDisplay(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(ServerDetailsTest)
+#include "ServerDetailsTest.moc"
