@@ -139,6 +139,22 @@ private slots:
         QCOMPARE(rig.storage.ReadLocationServerSetting(2, QStringLiteral("IP")), QStringLiteral("10.0.0.2"));
     }
 
+    void buttonsWrapTheirNames()
+    {
+        Hub rig;
+        rig.storage.WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("2"));
+        rig.storeEntry(1, QStringLiteral("Upstairs Guest Bedroom"));
+        rig.storeEntry(2, QStringLiteral("Living Room"));
+        LocationServers panel(rig.hub);
+        panel.Init();
+        const auto lines = [&](int at) {
+            const LocationServerButton *entry = button(panel, at);
+            return QStringList {entry->line1(), entry->line2(), entry->line3(), entry->line4()};
+        };
+        QCOMPARE(lines(0), (QStringList {"Bedroom", "Guest", "Upstairs", ""}));
+        QCOMPARE(lines(1), (QStringList {"Living Room", "", "", ""}));
+    }
+
     void pressConnectsToTheEntry()
     {
         LoopbackServer server;

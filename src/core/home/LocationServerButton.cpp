@@ -12,6 +12,7 @@ LocationServerButton::LocationServerButton(MainView &hub, int index, const QStri
     , m_index(index)
     , m_locationName(locationName)
 {
+    LocationNameLines::FormatLocationName(m_locationName, m_lines);
 }
 
 LocationServerButton::LocationServerButton(MainView &hub, QObject *parent)

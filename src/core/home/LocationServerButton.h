@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/LocationNameLines.h"
+
 #include <QObject>
 #include <QString>
 
@@ -15,6 +17,11 @@ class LocationServerButton final : public QObject
     // The entry's place in the stored list, from 1; -1 for the "Home" entry.
     Q_PROPERTY(int index READ Index CONSTANT)
     Q_PROPERTY(QString locationName READ locationName CONSTANT)
+    // The name wrapped over the button's four lines.
+    Q_PROPERTY(QString line1 READ line1 CONSTANT)
+    Q_PROPERTY(QString line2 READ line2 CONSTANT)
+    Q_PROPERTY(QString line3 READ line3 CONSTANT)
+    Q_PROPERTY(QString line4 READ line4 CONSTANT)
 
 public:
     static constexpr int HomeIndex = -1;
@@ -26,6 +33,10 @@ public:
 
     int Index() const { return m_index; }
     QString locationName() const { return m_locationName; }
+    QString line1() const { return m_lines[0]; }
+    QString line2() const { return m_lines[1]; }
+    QString line3() const { return m_lines[2]; }
+    QString line4() const { return m_lines[3]; }
 
     // Makes the entry the active server and connects to it.
     Q_INVOKABLE void Press();
@@ -34,6 +45,7 @@ private:
     MainView &m_hub;
     const int m_index;
     const QString m_locationName;
+    LocationNameLines::Lines m_lines;
 };
 
 } // namespace dalvo

@@ -6,12 +6,15 @@
 #include "link/TcpCommunicationClient.h"
 #include "location/LocationView.h"
 #include "log/Logger.h"
+#include "messages/DebugLogView.h"
+#include "messages/MessageView.h"
 #include "protocol/DeviceType.h"
 #include "protocol/ItemStr.h"
 #include "protocol/MessageBuilder.h"
 #include "protocol/RequestAction.h"
 #include "protocol/Token.h"
 #include "settings/LocalStorage.h"
+#include "setup/SetpView.h"
 #include "text/Base64.h"
 #include "text/TextNumber.h"
 #include "thermostat/Thermostat.h"
@@ -232,6 +235,21 @@ void MainView::NavigatorLocationView(const LocationPageDetails &details)
 void MainView::openLocation(const QString &location)
 {
     NavigatorLocationView(LocationPageDetails(location, QString()));
+}
+
+void MainView::NavigatorSetupView()
+{
+    m_screens.open(std::make_unique<SetpView>(m_storage, [this] { ResetLocationServers(); }));
+}
+
+void MainView::NavigatorMessageView(const QString &text)
+{
+    m_screens.open(std::make_unique<MessageView>(text));
+}
+
+void MainView::NavigatorDebugView(const QString &)
+{
+    m_screens.open(std::make_unique<DebugLogView>());
 }
 
 QVariantList MainView::groupList() const

@@ -84,6 +84,9 @@ public:
     void NavigatorLocationView(const LocationPageDetails &details);
     // A location button's tap: its label names the location.
     Q_INVOKABLE void openLocation(const QString &location);
+    Q_INVOKABLE void NavigatorSetupView();
+    Q_INVOKABLE void NavigatorMessageView(const QString &text);
+    Q_INVOKABLE void NavigatorDebugView(const QString &text = QString());
 
     QString title() const { return m_title; }
     Q_INVOKABLE void ChangeTitle(const QString &title);

@@ -27,14 +27,18 @@ ApplicationWindow {
     Connections {
         target: window.hub.screens
         function onOpened(screen) {
-            const face = screenFaces[screen.screenName];
+            const face = window.screenFaces[screen.screenName];
             if (face)
                 stack.push(face, { logic: screen, hub: window.hub });
+            else
+                console.warn("No face for the screen", screen.screenName);
         }
         function onClosed() {
             stack.pop();
         }
     }
 
-    readonly property var screenFaces: ({})
+    // Screen name of the core logic -> the QML face that draws it.
+    readonly property var screenFaces: ({
+        })
 }

@@ -1,0 +1,3 @@
+# The location screen and the device controls.
+set(DALVO_LOCATION_QML
+)

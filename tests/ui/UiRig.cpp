@@ -1,0 +1,73 @@
+#include "UiRig.h"
+
+#include <QTest>
+
+namespace dalvo::test {
+
+namespace {
+
+void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->objectName() == objectName)
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, objectName, found);
+}
+
+} // namespace
+
+UiRig::UiRig(QSize windowSize)
+    : m_size(windowSize)
+{
+    DalvoClient::Places places;
+    places.settingsFile = m_folder.filePath(QStringLiteral("settings.ini"));
+    places.credentialService = QStringLiteral("DalvoClientTest");
+    m_client = std::make_unique<DalvoClient>(DeploymentConfig {}, m_clock, places);
+}
+
+bool UiRig::start()
+{
+    if (!m_client->start())
+        return false;
+    window()->resize(m_size);
+    settle();
+    return true;
+}
+
+QQuickWindow *UiRig::window() const
+{
+    return qobject_cast<QQuickWindow *>(m_client->engine().rootObjects().value(0));
+}
+
+QQuickItem *UiRig::find(const QString &objectName) const
+{
+    const QList<QQuickItem *> found = findAll(objectName);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QList<QQuickItem *> UiRig::findAll(const QString &objectName) const
+{
+    QList<QQuickItem *> found;
+    collect(window()->contentItem(), objectName, found);
+    return found;
+}
+
+bool UiRig::tap(QQuickItem *item)
+{
+    if (!item)
+        return false;
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre);
+    settle();
+    return true;
+}
+
+void UiRig::settle()
+{
+    // Transitions of the screen stack run on the animation clock, not ours.
+    QTest::qWait(400);
+}
+
+} // namespace dalvo::test

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DalvoClient.h"
+#include "ManualClock.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+namespace dalvo::test {
+
+// The whole client, QML included, with its own settings and virtual time,
+// for tests that tap the screens and look at what the core objects did.
+class UiRig
+{
+public:
+    explicit UiRig(QSize windowSize = {400, 730});
+
+    // Loads the screens and starts the hub; false when they fail to load.
+    [[nodiscard]] bool start();
+
+    DalvoClient &client() { return *m_client; }
+    MainView &hub() { return m_client->hub(); }
+    LocalStorage &storage() { return m_client->storage(); }
+    ManualClock &clock() { return m_clock; }
+    QQuickWindow *window() const;
+
+    // The visible item with this objectName, searched in the whole scene;
+    // none when there is none.
+    QQuickItem *find(const QString &objectName) const;
+    QList<QQuickItem *> findAll(const QString &objectName) const;
+    // A tap in the middle of the item, as a finger would give it.
+    [[nodiscard]] bool tap(QQuickItem *item);
+    // Lets bindings, layouts and transitions settle.
+    void settle();
+
+private:
+    QTemporaryDir m_folder;
+    ManualClock m_clock;
+    QSize m_size;
+    std::unique_ptr<DalvoClient> m_client;
+};
+
+} // namespace dalvo::test
