@@ -29,7 +29,7 @@ ApplicationWindow {
         function onOpened(screen) {
             const face = window.screenFaces[screen.screenName];
             if (face)
-                stack.push(face, { logic: screen, hub: window.hub });
+                stack.push(Qt.resolvedUrl(face), { logic: screen, hub: window.hub });
             else
                 console.warn("No face for the screen", screen.screenName);
         }
@@ -38,7 +38,11 @@ ApplicationWindow {
         }
     }
 
-    // Screen name of the core logic -> the QML face that draws it.
+    // Screen name of the core logic -> the QML file that draws it.
     readonly property var screenFaces: ({
+            "location": "location/LocationScreen.qml",
+            "setup": "home/SetupScreen.qml",
+            "message": "home/MessageScreen.qml",
+            "log": "home/LogScreen.qml"
         })
 }

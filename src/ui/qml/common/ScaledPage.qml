@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Dalvo
+
+// A screen that takes the client's common scale. What it shows goes into
+// `content`, which is laid out at 1/scale of the page and scaled back up, so
+// that a smaller scale shows more and still fills the page.
+Page {
+    id: page
+
+    required property QtObject hub
+    // Whether this screen asks the scale rule for a scale when it is made.
+    property bool takesScale: true
+    property real contentScale: 1
+    default property alias content: frame.data
+
+    background: Rectangle {
+        color: Theme.background
+    }
+
+    Item {
+        id: frame
+        width: page.availableWidth / page.contentScale
+        height: page.availableHeight / page.contentScale
+        scale: page.contentScale
+        transformOrigin: Item.TopLeft
+    }
+
+    Component.onCompleted: {
+        if (!takesScale)
+            return;
+        const window = page.Window.window;
+        const windowSize = window ? Qt.size(window.width, window.height) : Qt.size(-1, -1);
+        const dpi = Screen.pixelDensity * 25.4;
+        const chosen = hub.scaleRule.CheckForScale(windowSize, dpi, Qt.size(page.width, page.height));
+        if (chosen > 0)
+            contentScale = chosen;
+    }
+}
