@@ -1,7 +1,7 @@
 #include "link/TcpCommunicationClient.h"
-#include "log/Logger.h"
 
 #include "LoopbackServer.h"
+#include "log/Logger.h"
 
 #include <QNetworkProxy>
 #include <QPointer>
@@ -19,8 +19,8 @@ namespace {
 QString fieldOfKind(const ServerCommEvent &event)
 {
     const std::optional<QString> &field = event.Kind() == ServerCommEvent::SERVER_DATA ? event.ServerMessage()
-                                          : event.Kind() == ServerCommEvent::SERVER_STATUS ? event.ServerStatus()
-                                                                                            : event.ServerError();
+        : event.Kind() == ServerCommEvent::SERVER_STATUS                               ? event.ServerStatus()
+                                                                                       : event.ServerError();
     return field.value_or(QStringLiteral("<unset>"));
 }
 
@@ -115,11 +115,10 @@ private slots:
         TcpCommunicationClient link;
         Recorder recorder(&link);
         QStringList loggedWhenRaised;
-        connect(&link, &TcpCommunicationClient::serverStatus, this,
-                [&loggedWhenRaised] {
-                    const QStringList &log = Logger::CommLog();
-                    loggedWhenRaised << (log.isEmpty() ? QString() : logText(log.last()));
-                });
+        connect(&link, &TcpCommunicationClient::serverStatus, this, [&loggedWhenRaised] {
+            const QStringList &log = Logger::CommLog();
+            loggedWhenRaised << (log.isEmpty() ? QString() : logText(log.last()));
+        });
 
         link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
         QTRY_COMPARE(recorder.events, QStringList({trying(server.port()), status(QStringLiteral("connected"))}));
@@ -133,14 +132,14 @@ private slots:
     {
         QTest::addColumn<QList<QByteArray>>("arrivals");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("one message") << QList<QByteArray>{"1=5,10=abc^"} << QStringList{"1=5,10=abc"};
-        QTest::newRow("in two pieces") << QList<QByteArray>{"1=5,", "10=abc^"} << QStringList{"1=5,10=abc"};
-        QTest::newRow("three in one arrival") << QList<QByteArray>{"a^b^c^"} << QStringList{"a", "b", "c"};
-        QTest::newRow("two end markers") << QList<QByteArray>{"a^^"} << QStringList{"a", ""};
-        QTest::newRow("trailing piece waits for its end") << QList<QByteArray>{"a^b", "c^"} << QStringList{"a", "bc"};
-        QTest::newRow("bytes kept as they are") << QList<QByteArray>{"!@~a b\r\n^"} << QStringList{"!@~a b\r\n"};
+        QTest::newRow("one message") << QList<QByteArray> {"1=5,10=abc^"} << QStringList {"1=5,10=abc"};
+        QTest::newRow("in two pieces") << QList<QByteArray> {"1=5,", "10=abc^"} << QStringList {"1=5,10=abc"};
+        QTest::newRow("three in one arrival") << QList<QByteArray> {"a^b^c^"} << QStringList {"a", "b", "c"};
+        QTest::newRow("two end markers") << QList<QByteArray> {"a^^"} << QStringList {"a", ""};
+        QTest::newRow("trailing piece waits for its end") << QList<QByteArray> {"a^b", "c^"} << QStringList {"a", "bc"};
+        QTest::newRow("bytes kept as they are") << QList<QByteArray> {"!@~a b\r\n^"} << QStringList {"!@~a b\r\n"};
         QTest::newRow("UTF-8 letter as two characters")
-            << QList<QByteArray>{"x\xc3\xa9^"} << QStringList{QStringLiteral("x") + QChar(0xC3) + QChar(0xA9)};
+            << QList<QByteArray> {"x\xc3\xa9^"} << QStringList {QStringLiteral("x") + QChar(0xC3) + QChar(0xA9)};
     }
 
     void receivesMessages()
@@ -164,17 +163,39 @@ private slots:
         QCOMPARE(logTexts().mid(logTexts().size() - logged.size()), logged);
     }
 
+    void cameraCommandValuesStayOutOfTheLog()
+    {
+        LoopbackServer server;
+        TcpCommunicationClient link;
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        QVERIFY(server.waitForClient());
+        Recorder recorder(&link);
+
+        server.send("1=602,200000=cam1,10010=PanPassword,10012=c2VjcmV0^1=600,200000=cam1,10010=PanUser,10011=admin^");
+        QTRY_COMPARE(recorder.events,
+                     QStringList({data("1=602,200000=cam1,10010=PanPassword,10012=c2VjcmV0"),
+                                  data("1=600,200000=cam1,10010=PanUser,10011=admin")}));
+        QCOMPARE(logTexts().mid(logTexts().size() - 2),
+                 QStringList({"Rec 1=602,200000=cam1,10010=PanPassword,10012=\r\n",
+                              "Rec 1=600,200000=cam1,10010=PanUser,10011=\r\n"}));
+    }
+
     void sendWritesFramedUtf8_data()
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("plain") << "1=101,200000=5,10004=1^" << "Send 1=101,200000=5,10004=1^\r\n";
+        QTest::newRow("plain") << "1=101,200000=5,10004=1^"
+                               << "Send 1=101,200000=5,10004=1^\r\n";
         QTest::newRow("non-ASCII text") << QStringLiteral("1=1,10=Küche €^")
                                         << QStringLiteral("Send 1=1,10=Küche €^\r\n");
-        QTest::newRow("log-on") << "1=102,10062=QUJDRA==^" << "Send 1=102,10062=\r\n";
-        QTest::newRow("log-on again") << "1=102,10063=QUJDRA==^" << "Send 1=102,10063=\r\n";
-        QTest::newRow("other system item") << "1=102,10064=5^" << "Send 1=102,10064=5^\r\n";
-        QTest::newRow("other device type") << "1=1020,10062=5^" << "Send 1=1020,10062=5^\r\n";
+        QTest::newRow("log-on") << "1=102,10062=QUJDRA==^"
+                                << "Send 1=102,10062=\r\n";
+        QTest::newRow("log-on again") << "1=102,10063=QUJDRA==^"
+                                      << "Send 1=102,10063=\r\n";
+        QTest::newRow("other system item") << "1=102,10064=5^"
+                                           << "Send 1=102,10064=5^\r\n";
+        QTest::newRow("other device type") << "1=1020,10062=5^"
+                                           << "Send 1=1020,10062=5^\r\n";
     }
 
     void sendWritesFramedUtf8()
@@ -197,10 +218,14 @@ private slots:
     {
         QTest::addColumn<QString>("when");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("before connect") << "before connect" << "no connection";
-        QTest::newRow("while connecting") << "while connecting" << "not connected";
-        QTest::newRow("after CloseComm") << "after CloseComm" << "not connected";
-        QTest::newRow("after the peer closed") << "after the peer closed" << "no connection";
+        QTest::newRow("before connect") << "before connect"
+                                        << "no connection";
+        QTest::newRow("while connecting") << "while connecting"
+                                          << "not connected";
+        QTest::newRow("after CloseComm") << "after CloseComm"
+                                         << "not connected";
+        QTest::newRow("after the peer closed") << "after the peer closed"
+                                               << "no connection";
     }
 
     void sendFails()
@@ -252,7 +277,7 @@ private slots:
         TcpCommunicationClient link;
         Recorder recorder(&link);
         link.connectToServer(QStringLiteral("127.0.0.1"), port);
-        const QStringList expected{trying(port), error(QStringLiteral("Unable to connect"))};
+        const QStringList expected {trying(port), error(QStringLiteral("Unable to connect"))};
         QTRY_COMPARE(recorder.events, expected);
         QCoreApplication::processEvents();
         QCOMPARE(recorder.events, expected);
@@ -269,8 +294,8 @@ private slots:
         TcpCommunicationClient link;
         Recorder recorder(&link);
         link.connectToServer(QStringLiteral("192.0.2.1"), 4000);
-        const QStringList expected{status(QStringLiteral("Trying to connect to 192.0.2.1:4000\n")),
-                                   status(QStringLiteral("Connection to proxy refused"))};
+        const QStringList expected {status(QStringLiteral("Trying to connect to 192.0.2.1:4000\n")),
+                                    status(QStringLiteral("Connection to proxy refused"))};
         QTRY_COMPARE(recorder.events, expected);
         QCoreApplication::processEvents();
         QCOMPARE(recorder.events, expected);
@@ -292,9 +317,9 @@ private slots:
         TcpCommunicationClient link;
         Recorder recorder(&link);
         link.connectToServer(QStringLiteral("127.0.0.1"), port);
-        const QStringList expected{status(QStringLiteral("Trying to connect to 127.0.0.1:%1\n").arg(port)),
-                                   error(QStringLiteral("Unable to connect")),
-                                   status(QStringLiteral("Port %1 is outside 0..65535\n").arg(port))};
+        const QStringList expected {status(QStringLiteral("Trying to connect to 127.0.0.1:%1\n").arg(port)),
+                                    error(QStringLiteral("Unable to connect")),
+                                    status(QStringLiteral("Port %1 is outside 0..65535\n").arg(port))};
         QCOMPARE(recorder.events, expected);
         QCoreApplication::processEvents();
         QCOMPARE(recorder.events, expected);
@@ -390,13 +415,13 @@ private slots:
         const QString unable = error(QStringLiteral("Unable to connect"));
         const QString closed = status(QStringLiteral("closed"));
         const QString failure = status(QStringLiteral("Port 70000 is outside 0..65535\n"));
-        QTest::newRow("closed, deleteLater") << "closed" << false << QStringList{closed};
-        QTest::newRow("closed, delete") << "closed" << true << QStringList{closed};
-        QTest::newRow("refused, deleteLater") << "refused" << false << QStringList{unable};
-        QTest::newRow("refused, delete") << "refused" << true << QStringList{unable};
+        QTest::newRow("closed, deleteLater") << "closed" << false << QStringList {closed};
+        QTest::newRow("closed, delete") << "closed" << true << QStringList {closed};
+        QTest::newRow("refused, deleteLater") << "refused" << false << QStringList {unable};
+        QTest::newRow("refused, delete") << "refused" << true << QStringList {unable};
         // Dropped later, the link still finishes its failure report.
-        QTest::newRow("start fails, deleteLater") << "start fails" << false << QStringList{unable, failure};
-        QTest::newRow("start fails, delete") << "start fails" << true << QStringList{unable};
+        QTest::newRow("start fails, deleteLater") << "start fails" << false << QStringList {unable, failure};
+        QTest::newRow("start fails, delete") << "start fails" << true << QStringList {unable};
     }
 
     void subscriberMayDropTheLink()

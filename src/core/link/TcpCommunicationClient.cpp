@@ -23,6 +23,20 @@ qsizetype logOnAnswerStart(const QString &message)
     return -1;
 }
 
+// Camera command answers carry the cameras' user names and passwords: the
+// log keeps a received answer only up to its value.
+QString receivedForLog(const QString &message)
+{
+    if (!message.startsWith(QLatin1String("1=600,")) && !message.startsWith(QLatin1String("1=602,")))
+        return message;
+    for (const QLatin1String marker : {QLatin1String(",10011="), QLatin1String(",10012=")}) {
+        const qsizetype at = message.indexOf(marker);
+        if (at >= 0)
+            return message.first(at + marker.size());
+    }
+    return message;
+}
+
 } // namespace
 
 TcpCommunicationClient::TcpCommunicationClient(QObject *parent)
@@ -165,7 +179,7 @@ void TcpCommunicationClient::onReadyRead()
         }
         const QString message = QString::fromLatin1(m_tempRecData);
         m_tempRecData.clear();
-        Logger::Log(QStringLiteral("Rec ") + message);
+        Logger::Log(QStringLiteral("Rec ") + receivedForLog(message));
         emit serverData(ServerCommEvent(ServerCommEvent::SERVER_DATA, message));
         if (!self)
             return;
