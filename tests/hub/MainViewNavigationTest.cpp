@@ -26,7 +26,7 @@ private slots:
 
         hub.openLocation(QStringLiteral("Living Room"));
         QCOMPARE(hub.screens()->depth(), 1);
-        auto *view = qobject_cast<LocationView *>(hub.screens()->top());
+        QPointer<LocationView> view = qobject_cast<LocationView *>(hub.screens()->top());
         QVERIFY(view);
         view->build();
         QCOMPARE(view->property("LocationName").toString(), QStringLiteral("Living Room"));
@@ -37,6 +37,8 @@ private slots:
 
         hub.screens()->close();
         QCOMPARE(hub.screens()->depth(), 0);
+        // Released later; its timers must go before the clock does.
+        QTRY_VERIFY(!view);
     }
 };
 
