@@ -27,6 +27,15 @@ UiRig::UiRig(QSize windowSize)
     m_client = std::make_unique<DalvoClient>(DeploymentConfig {}, m_clock, places);
 }
 
+UiRig::~UiRig()
+{
+    // Closed screens and replaced tiles are released later, and their timers
+    // belong to the rig's clock: they must go first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_client.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool UiRig::start()
 {
     if (!m_client->start())

@@ -15,6 +15,7 @@ class UiRig
 {
 public:
     explicit UiRig(QSize windowSize = {400, 730});
+    ~UiRig();
 
     // Loads the screens and starts the hub; false when they fail to load.
     [[nodiscard]] bool start();
