@@ -1,0 +1,16 @@
+#include "thermostat/ThermostatCoolView.h"
+
+#include "thermostat/ThermostatModeType.h"
+
+namespace dalvo {
+
+ThermostatCoolView::ThermostatCoolView(MainView &hub, const QString &thermostatId, QObject *parent)
+    : ThermostatScreen({.screenName = QStringLiteral("thermostatCool"),
+                        .logsParameter = false,
+                        .stretchesBackRow = true,
+                        .modeChoices = {ThermostatModeType::OFF, ThermostatModeType::COOL}},
+                       hub, thermostatId, parent)
+{
+}
+
+} // namespace dalvo

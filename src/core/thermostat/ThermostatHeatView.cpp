@@ -1,0 +1,16 @@
+#include "thermostat/ThermostatHeatView.h"
+
+#include "thermostat/ThermostatModeType.h"
+
+namespace dalvo {
+
+ThermostatHeatView::ThermostatHeatView(MainView &hub, const QString &thermostatId, QObject *parent)
+    : ThermostatScreen({.screenName = QStringLiteral("thermostatHeat"),
+                        .logsParameter = false,
+                        .stretchesBackRow = true,
+                        .modeChoices = {ThermostatModeType::OFF, ThermostatModeType::HEAT}},
+                       hub, thermostatId, parent)
+{
+}
+
+} // namespace dalvo

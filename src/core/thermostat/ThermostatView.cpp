@@ -1,0 +1,16 @@
+#include "thermostat/ThermostatView.h"
+
+#include "thermostat/ThermostatModeType.h"
+
+namespace dalvo {
+
+ThermostatView::ThermostatView(MainView &hub, const QString &thermostatId, QObject *parent)
+    : ThermostatScreen({.screenName = QStringLiteral("thermostat"),
+                        .logsParameter = true,
+                        .stretchesBackRow = false,
+                        .modeChoices = {ThermostatModeType::OFF, ThermostatModeType::COOL, ThermostatModeType::HEAT}},
+                       hub, thermostatId, parent)
+{
+}
+
+} // namespace dalvo
