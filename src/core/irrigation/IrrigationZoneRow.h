@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace dalvo {
+
+// One zone row of the irrigation panel as the UI draws it. The panel alone
+// changes it; the UI reports taps to the panel.
+class IrrigationZoneRow final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int zone READ zone CONSTANT)
+    Q_PROPERTY(QString zoneId READ zoneId NOTIFY zoneChanged)
+    Q_PROPERTY(QString name READ name NOTIFY zoneChanged)
+    // The row and its separator line, hidden until a zone is assigned.
+    Q_PROPERTY(bool shown READ shown NOTIFY zoneChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
+    Q_PROPERTY(QString statusColor READ statusColor NOTIFY statusChanged)
+    // The spinner's position is the run time itself, from 0 to runTimeMaximum.
+    Q_PROPERTY(int runTime READ runTime NOTIFY runTimeChanged)
+    Q_PROPERTY(int runTimeMaximum READ runTimeMaximum CONSTANT)
+    Q_PROPERTY(bool radioChecked READ radioChecked NOTIFY radioChanged)
+    Q_PROPERTY(bool radioVisible READ radioVisible NOTIFY radioChanged)
+public:
+    static constexpr int RunTimeMaximum = 240;
+    static inline const QString Idle = QStringLiteral("Idle");
+    static inline const QString IdleColor = QStringLiteral("#000000");
+    static inline const QString RunningColor = QStringLiteral("#006600");
+
+    IrrigationZoneRow(int zone, bool radioVisible, QObject *parent = nullptr);
+
+    int zone() const { return m_zone; }
+    QString zoneId() const { return m_zoneId; }
+    QString name() const { return m_name; }
+    bool shown() const { return m_shown; }
+    QString statusText() const { return m_statusText; }
+    QString statusColor() const { return m_statusColor; }
+    int runTime() const { return m_runTime; }
+    int runTimeMaximum() const { return RunTimeMaximum; }
+    bool radioChecked() const { return m_radioChecked; }
+    bool radioVisible() const { return m_radioVisible; }
+
+    void assign(const QString &zoneId, const QString &name);
+    void setStatus(const QString &text, const QString &color);
+    // Kept within the spinner's entries.
+    void setRunTime(int runTime);
+    void setRadioChecked(bool checked);
+    void setRadioVisible(bool visible);
+
+signals:
+    void zoneChanged();
+    void statusChanged();
+    void runTimeChanged();
+    void radioChanged();
+
+private:
+    const int m_zone;
+    QString m_zoneId;
+    QString m_name;
+    bool m_shown = false;
+    QString m_statusText = Idle;
+    QString m_statusColor = IdleColor;
+    int m_runTime = 0;
+    bool m_radioChecked = false;
+    bool m_radioVisible;
+};
+
+} // namespace dalvo
