@@ -40,6 +40,62 @@ private slots:
         // Released later; its timers must go before the clock does.
         QTRY_VERIFY(!view);
     }
+
+    void screensOpenedByTheHub_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("thermostat") << "NavigatorThermostatView"
+                                    << "thermostat";
+        QTest::newRow("cooling") << "NavigatorThermostatCoolView"
+                                 << "thermostatCool";
+        QTest::newRow("heating") << "NavigatorThermostatHeatView"
+                                 << "thermostatHeat";
+        QTest::newRow("message") << "NavigatorMessageView"
+                                 << "message";
+        QTest::newRow("log") << "NavigatorDebugView"
+                             << "log";
+    }
+
+    void screensOpenedByTheHub()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, screen);
+        QTemporaryDir folder;
+        LocalStorage storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"));
+        test::ManualClock clock;
+        MainView hub(storage, clock, 7919);
+        hub.Start();
+        QVERIFY(QMetaObject::invokeMethod(&hub, operation.toLatin1().constData(), Q_ARG(QString, QStringLiteral("9"))));
+        QCOMPARE(hub.screens()->top()->screenName(), screen);
+        hub.NavigatorSetupView();
+        QCOMPARE(hub.screens()->top()->screenName(), QStringLiteral("setup"));
+        QCOMPARE(hub.screens()->depth(), 2);
+    }
+
+    void irrigationZonesShareOnePanel()
+    {
+        QTemporaryDir folder;
+        LocalStorage storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"));
+        test::ManualClock clock;
+        MainView hub(storage, clock, 7919);
+        hub.LoadDeviceXml(QStringLiteral(
+            "<Devices>"
+            "<Device><ID>31</ID><LOCATION>Garden</LOCATION><TYPE>10</TYPE><NAME>Lawn</NAME><C>IC1</C><CID>1</CID>"
+            "<GN>Out</GN><GID>2</GID></Device>"
+            "<Device><ID>32</ID><LOCATION>Garden</LOCATION><TYPE>10</TYPE><NAME>Beds</NAME><C>IC1</C><CID>2</CID>"
+            "<GN>Out</GN><GID>2</GID></Device>"
+            "<Device><ID>33</ID><LOCATION>Garden</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Out</GN><GID>2</GID>"
+            "</Device>"
+            "</Devices>"));
+        hub.openLocation(QStringLiteral("Garden"));
+        auto *view = qobject_cast<LocationView *>(hub.screens()->top());
+        view->build();
+        QStringList kinds;
+        for (QObject *control : view->property("DevicesList").value<QList<QObject *>>())
+            kinds << control->property("controlKind").toString();
+        QCOMPARE(kinds, (QStringList {"switch", "irrigation"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(MainViewNavigationTest)

@@ -2,6 +2,7 @@
 
 #include "controls/DeviceControls.h"
 #include "hub/LogOnAnswer.h"
+#include "irrigation/IrrigationCaddy.h"
 #include "irrigation/IrrigationController.h"
 #include "link/TcpCommunicationClient.h"
 #include "location/LocationView.h"
@@ -18,6 +19,9 @@
 #include "text/Base64.h"
 #include "text/TextNumber.h"
 #include "thermostat/Thermostat.h"
+#include "thermostat/ThermostatCoolView.h"
+#include "thermostat/ThermostatHeatView.h"
+#include "thermostat/ThermostatView.h"
 #include "time/Clock.h"
 
 #include <QFile>
@@ -227,14 +231,28 @@ void MainView::ResetLocationServers()
 void MainView::NavigatorLocationView(const LocationPageDetails &details)
 {
     auto makeControl = [this](const QString &type) { return makeDeviceControl(type, *this, m_clock); };
-    // Irrigation panels come with the irrigation screens.
-    auto makeIrrigationPanel = [] { return std::unique_ptr<IrrigationPanel>(); };
+    auto makeIrrigationPanel = [this] { return std::make_unique<IrrigationCaddy>(*this, m_clock); };
     m_screens.open(std::make_unique<LocationView>(*this, m_clock, details, makeControl, makeIrrigationPanel));
 }
 
 void MainView::openLocation(const QString &location)
 {
     NavigatorLocationView(LocationPageDetails(location, QString()));
+}
+
+void MainView::NavigatorThermostatView(const QString &thermostatId)
+{
+    m_screens.open(std::make_unique<ThermostatView>(*this, thermostatId));
+}
+
+void MainView::NavigatorThermostatCoolView(const QString &thermostatId)
+{
+    m_screens.open(std::make_unique<ThermostatCoolView>(*this, thermostatId));
+}
+
+void MainView::NavigatorThermostatHeatView(const QString &thermostatId)
+{
+    m_screens.open(std::make_unique<ThermostatHeatView>(*this, thermostatId));
 }
 
 void MainView::NavigatorSetupView()

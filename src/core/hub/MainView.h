@@ -84,6 +84,9 @@ public:
     void NavigatorLocationView(const LocationPageDetails &details);
     // A location button's tap: its label names the location.
     Q_INVOKABLE void openLocation(const QString &location);
+    Q_INVOKABLE void NavigatorThermostatView(const QString &thermostatId);
+    Q_INVOKABLE void NavigatorThermostatCoolView(const QString &thermostatId);
+    Q_INVOKABLE void NavigatorThermostatHeatView(const QString &thermostatId);
     Q_INVOKABLE void NavigatorSetupView();
     Q_INVOKABLE void NavigatorMessageView(const QString &text);
     Q_INVOKABLE void NavigatorDebugView(const QString &text = QString());
@@ -95,7 +98,7 @@ public:
     void setZipCode(const QString &zipCode);
     const QList<GroupTile> &groupTiles() const { return m_groupTiles; }
     QVariantList groupList() const;
-    QString activeXML() const { return m_activeXML; }
+    Q_INVOKABLE QString activeXML() const { return m_activeXML; }
     // Camera command requests not yet sent, oldest first.
     const QStringList &WebcamCommsListRequest() const { return m_webcamCommsListRequest; }
     bool hasLink() const { return m_link != nullptr; }
@@ -119,7 +122,8 @@ public:
     void ProcessServerMessage(const QString &message);
 
     void LoadDeviceXml(const QString &deviceListXml);
-    void ReloadDeviceXml(const QString &deviceListXml);
+    // The home screen calls it on every resize.
+    Q_INVOKABLE void ReloadDeviceXml(const QString &deviceListXml);
     void ClearLocations();
 
     // The built-in house of the demo mode.
