@@ -41,6 +41,9 @@ ApplicationWindow {
     // Screen name of the core logic -> the QML file that draws it.
     readonly property var screenFaces: ({
             "location": "location/LocationScreen.qml",
+            "thermostat": "thermostat/ThermostatScreen.qml",
+            "thermostatCool": "thermostat/ThermostatScreen.qml",
+            "thermostatHeat": "thermostat/ThermostatScreen.qml",
             "setup": "home/SetupScreen.qml",
             "message": "home/MessageScreen.qml",
             "log": "home/LogScreen.qml"

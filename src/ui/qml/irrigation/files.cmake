@@ -1,0 +1,3 @@
+# The irrigation panel of a location.
+set(DALVO_IRRIGATION_QML
+)

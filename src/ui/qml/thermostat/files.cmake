@@ -1,0 +1,3 @@
+# The thermostat screens.
+set(DALVO_THERMOSTAT_QML
+)
