@@ -1,13 +1,16 @@
 #include "ScreenTour.h"
 
 #include "DalvoClient.h"
+#include "messages/DebugLogView.h"
+#include "setup/ServerDetails.h"
+#include "setup/SetpView.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <cstdio>
-#include <functional>
 
 namespace dalvo {
 
@@ -20,16 +23,63 @@ ScreenTour::ScreenTour(DalvoClient &client, QSize windowSize, QString filePrefix
 
 bool ScreenTour::run()
 {
-    auto *window = qobject_cast<QQuickWindow *>(m_client.engine().rootObjects().value(0));
-    if (!window)
+    if (!window())
         return false;
-    window->resize(m_size);
+    window()->resize(m_size);
     // The house is in once the title shows something other than a connection text.
     waitFor([this] {
         const QString title = m_client.hub().title();
         return !m_client.hub().groupTiles().isEmpty() && !title.startsWith(QLatin1String("Connect"));
     });
-    return shoot(QStringLiteral("home"));
+    for (const Step &step : steps()) {
+        const bool shown = step.show();
+        if (!shown)
+            std::fprintf(stderr, "dalvo-screenshots: the %s screen did not show\n", qPrintable(step.name));
+        const bool shot = shown && shoot(step.name);
+        closeAll();
+        if (!shot)
+            return false;
+    }
+    return true;
+}
+
+QList<ScreenTour::Step> ScreenTour::steps()
+{
+    MainView &hub = m_client.hub();
+    return {
+        {QStringLiteral("home"), [] { return true; }},
+        {QStringLiteral("setup"),
+         [this, &hub] {
+             hub.NavigatorSetupView();
+             if (!waitForScreen(QStringLiteral("setup")))
+                 return false;
+             auto *setup = static_cast<SetpView *>(top());
+             // Through the button, which also brings the new entry into view.
+             if (!press(QStringLiteral("AddButton")))
+                 return false;
+             ServerDetails *added = setup->GV().last();
+             added->setLocationName(QStringLiteral("Lake House"));
+             added->openField(ServerDetails::IP);
+             added->setIp(QStringLiteral("192.168.1.20"));
+             return waitFor([added] { return added->ipOpen(); });
+         }},
+        {QStringLiteral("message"),
+         [this, &hub] {
+             hub.NavigatorSetupView();
+             return waitForScreen(QStringLiteral("setup")) && press(QStringLiteral("privacyButton"))
+                 && waitForScreen(QStringLiteral("message"));
+         }},
+        {QStringLiteral("log"),
+         [this, &hub] {
+             hub.NavigatorSetupView();
+             if (!waitForScreen(QStringLiteral("setup")) || !press(QStringLiteral("logButton"))
+                 || !waitForScreen(QStringLiteral("log")))
+                 return false;
+             auto *log = static_cast<DebugLogView *>(top());
+             return press(QStringLiteral("showLogButton")) && waitFor([log] { return !log->displayArea().isEmpty(); });
+         }},
+        // Further screens add their steps here, the location screen next.
+    };
 }
 
 bool ScreenTour::waitFor(const std::function<bool()> &condition, int timeoutMs)
@@ -44,16 +94,54 @@ bool ScreenTour::waitFor(const std::function<bool()> &condition, int timeoutMs)
     return condition();
 }
 
+bool ScreenTour::waitForScreen(const QString &screenName)
+{
+    auto *stack = window()->findChild<QQuickItem *>(QStringLiteral("screenStack"));
+    return waitFor([this, stack, screenName] {
+        // The stack view holds the home screen below the hub's screens.
+        return top() && top()->screenName() == screenName && stack && !stack->property("busy").toBool()
+            && stack->property("depth").toInt() == m_client.hub().screens()->depth() + 1;
+    });
+}
+
+bool ScreenTour::press(const QString &objectName)
+{
+    // Screens that closed may linger a moment, hidden.
+    for (QQuickItem *button : window()->findChildren<QQuickItem *>(objectName)) {
+        if (button->isVisible())
+            return QMetaObject::invokeMethod(button, "clicked");
+    }
+    return false;
+}
+
+Screen *ScreenTour::top() const
+{
+    return m_client.hub().screens()->top();
+}
+
 bool ScreenTour::shoot(const QString &screen)
 {
-    auto *window = qobject_cast<QQuickWindow *>(m_client.engine().rootObjects().value(0));
     const QString path = m_prefix + u'-' + screen + QStringLiteral(".png");
-    if (!window->grabWindow().save(path)) {
+    if (!window()->grabWindow().save(path)) {
         std::fprintf(stderr, "dalvo-screenshots: cannot write %s\n", qPrintable(path));
         return false;
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+void ScreenTour::closeAll()
+{
+    ScreenStack *screens = m_client.hub().screens();
+    while (screens->depth() > 0)
+        screens->close();
+    auto *stack = window()->findChild<QQuickItem *>(QStringLiteral("screenStack"));
+    waitFor([stack] { return stack && stack->property("depth").toInt() == 1 && !stack->property("busy").toBool(); });
+}
+
+QQuickWindow *ScreenTour::window() const
+{
+    return qobject_cast<QQuickWindow *>(m_client.engine().rootObjects().value(0));
 }
 
 } // namespace dalvo

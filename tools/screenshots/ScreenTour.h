@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QSize>
 #include <QString>
+
+#include <functional>
+
+class QQuickWindow;
 
 namespace dalvo {
 
 class DalvoClient;
+class Screen;
 
 // Walks a started client through its screens and saves a picture of each.
 class ScreenTour final
@@ -16,8 +22,24 @@ public:
     bool run();
 
 private:
+    // One picture: show brings the screens up, the tour shoots the top one
+    // and closes them all again.
+    struct Step
+    {
+        QString name;
+        std::function<bool()> show;
+    };
+
+    QList<Step> steps();
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+    // Opens nothing itself: waits until the screen named shows on top.
+    bool waitForScreen(const QString &screenName);
+    // The visible button's own click, as a tap gives it.
+    bool press(const QString &objectName);
+    Screen *top() const;
     bool shoot(const QString &screen);
+    void closeAll();
+    QQuickWindow *window() const;
 
     DalvoClient &m_client;
     QSize m_size;

@@ -7,10 +7,13 @@ QtObject {
     readonly property color background: "#101820"
     readonly property color surface: "#1B2631"
     readonly property color surfaceRaised: "#243342"
+    readonly property color surfacePressed: "#2E4154"
     readonly property color outline: "#34495E"
     readonly property color textPrimary: "#F4F7FA"
     readonly property color textSecondary: "#A9B7C6"
     readonly property color textDisabled: "#5D6D7E"
+    // Text and icons drawn on a coloured button.
+    readonly property color onColour: "#FFFFFF"
     readonly property color accent: "#2D88EF"
     readonly property color accentPressed: "#1F6BC0"
     readonly property color green: "#3fab15"
@@ -25,15 +28,48 @@ QtObject {
     readonly property int fontTiny: 11
     readonly property int fontSmall: 12
     readonly property int fontBody: 14
+    readonly property int fontLabel: 16
     readonly property int fontTitle: 18
     readonly property int fontHeadline: 24
     readonly property int fontDisplay: 34
+    readonly property string monoFont: "monospace"
 
     readonly property int spacingSmall: 4
     readonly property int spacing: 8
+    readonly property int spacingMedium: 12
     readonly property int spacingLarge: 16
     readonly property int radius: 12
     readonly property int radiusSmall: 6
+
+    // Heights of bars and of the smallest thing a finger should hit.
+    readonly property int headerHeight: 64
+    readonly property int toolBarHeight: 72
+    readonly property int touchTarget: 44
+    readonly property int iconSize: 24
+
+    // The home screen's tiles: fixed button sizes on 130-wide columns.
+    readonly property int tileColumn: 130
+    readonly property int tileButtonWidth: 125
+    readonly property int locationButtonHeight: 90
+    readonly property int serverButtonHeight: 91
+    readonly property int tileButtonFont: 12
+    readonly property int tileGap: tileColumn - tileButtonWidth
+    readonly property int tileMargin: 30
+    readonly property int tileTitleHeight: 48
+    readonly property int tileFooterHeight: 32
+    readonly property int setupTileWidth: 160
+    readonly property int minimumCardHeight: 240
+
+    // The widest a column of text and fields should grow.
+    readonly property int readableWidth: 680
+    // The setup screen's editor.
+    readonly property int fieldRowHeight: 40
+    readonly property int textBoxHeight: 60
+
+    // A coloured surface under a finger.
+    function pressedColour(base) {
+        return Qt.darker(base, 1.3);
+    }
 
     readonly property string iconFont: iconLoader.name
     readonly property FontLoader iconLoader: FontLoader {

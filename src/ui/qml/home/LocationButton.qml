@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import Dalvo
+
+// A location button of a group tile, in the tile's colour.
+AbstractButton {
+    id: button
+    objectName: "locationButton"
+
+    property color baseColour: Theme.accent
+
+    width: Theme.tileButtonWidth
+    height: Theme.locationButtonHeight
+    padding: Theme.spacing
+    font.pixelSize: Theme.tileButtonFont
+    font.bold: true
+
+    contentItem: Column {
+        spacing: Theme.spacingSmall
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            font.family: Theme.iconFont
+            font.pixelSize: 22
+            text: Icons.location
+            color: Theme.onColour
+            opacity: 0.85
+        }
+        Label {
+            width: parent.width
+            height: parent.height - y
+            text: button.text
+            font: button.font
+            color: Theme.onColour
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+    }
+
+    background: Rectangle {
+        radius: Theme.radiusSmall
+        color: button.down ? Theme.pressedColour(button.baseColour) : button.baseColour
+        border.width: button.visualFocus ? 2 : 0
+        border.color: Theme.textPrimary
+    }
+}

@@ -1,0 +1,150 @@
+import QtQuick
+import QtQuick.Controls
+import Dalvo
+
+// The in-memory log, shown as it stands when asked. It keeps its own size:
+// long log lines need every pixel.
+ScaledPage {
+    id: screen
+    objectName: "logScreen"
+
+    required property QtObject logic
+
+    takesScale: false
+
+    // The core drops the logic the moment the screen closes, while the page
+    // still slides away: meanwhile the area keeps what it shows.
+    StackView.onDeactivating: area.text = area.text
+    StackView.onActivating: area.text = Qt.binding(() => screen.logic.displayArea)
+
+    ScreenHeader {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: qsTr("Log")
+        onBack: screen.hub.screens.close()
+    }
+
+    Button {
+        id: showLog
+        objectName: "showLogButton"
+        anchors.top: header.bottom
+        anchors.topMargin: Theme.spacingMedium
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.spacingLarge
+        height: Theme.touchTarget
+        text: qsTr("Show log")
+        font.pixelSize: Theme.fontBody
+        font.bold: true
+        leftPadding: Theme.spacingLarge
+        rightPadding: Theme.spacingLarge
+        onClicked: screen.logic.showLog()
+
+        contentItem: Row {
+            spacing: Theme.spacing
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Icons.refresh
+                font.family: Theme.iconFont
+                font.pixelSize: 20
+                color: Theme.onColour
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: showLog.text
+                font: showLog.font
+                color: Theme.onColour
+            }
+        }
+        background: Rectangle {
+            radius: Theme.radius
+            color: showLog.down ? Theme.accentPressed : Theme.accent
+        }
+    }
+
+    Label {
+        anchors.left: showLog.right
+        anchors.leftMargin: Theme.spacingMedium
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.spacingLarge
+        anchors.verticalCenter: showLog.verticalCenter
+        text: qsTr("The log as it stands when you tap.")
+        font.pixelSize: Theme.fontSmall
+        color: Theme.textSecondary
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+    }
+
+    Rectangle {
+        id: frame
+        anchors.top: showLog.bottom
+        anchors.topMargin: Theme.spacingMedium
+        anchors.bottom: bottomBack.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Theme.spacingLarge
+        anchors.rightMargin: Theme.spacingLarge
+        radius: Theme.radiusSmall
+        color: Theme.surface
+        border.color: Theme.outline
+
+        ScrollView {
+            anchors.fill: parent
+            anchors.margins: 1
+            clip: true
+
+            TextArea {
+                id: area
+                objectName: "DisplayArea"
+                readOnly: true
+                selectByMouse: true
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.WrapAnywhere
+                font.family: Theme.monoFont
+                font.pixelSize: Theme.fontSmall
+                color: Theme.textPrimary
+                selectionColor: Theme.accent
+                selectedTextColor: Theme.onColour
+                placeholderText: qsTr("Tap Show log to see what the client has written.")
+                placeholderTextColor: Theme.textDisabled
+                padding: Theme.spacingMedium
+                background: null
+            }
+        }
+    }
+
+    ItemDelegate {
+        id: bottomBack
+        objectName: "bottomBackLabel"
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: Theme.toolBarHeight
+        onClicked: screen.hub.screens.close()
+
+        contentItem: Item {
+            Row {
+                anchors.centerIn: parent
+                spacing: Theme.spacing
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Icons.back
+                    font.family: Theme.iconFont
+                    font.pixelSize: Theme.iconSize
+                    color: Theme.accent
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Back")
+                    font.pixelSize: Theme.fontBody
+                    font.bold: true
+                    color: Theme.accent
+                }
+            }
+        }
+        background: Rectangle {
+            color: bottomBack.down ? Theme.surfaceRaised : Theme.surface
+        }
+    }
+}

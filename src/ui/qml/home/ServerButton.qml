@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import Dalvo
+
+// One entry of the server selector; it acts on the press itself.
+AbstractButton {
+    id: button
+    objectName: "serverButton"
+
+    required property QtObject server
+
+    width: Theme.tileButtonWidth
+    height: Theme.serverButtonHeight
+    padding: Theme.spacing
+    font.pixelSize: Theme.tileButtonFont
+    font.bold: true
+    // The name reads top down from its last line to its first.
+    readonly property var lines: [server.line4, server.line3, server.line2, server.line1].filter(line => line.length > 0)
+    text: lines.join("\n")
+
+    onPressed: server.Press()
+
+    contentItem: Column {
+        spacing: 2
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            font.family: Theme.iconFont
+            font.pixelSize: 20
+            text: button.server.index < 0 ? Icons.home : Icons.server
+            color: Theme.accent
+            // Four lines of name need all the room.
+            visible: button.lines.length < 3
+        }
+        Label {
+            width: parent.width
+            height: parent.height - y
+            text: button.text
+            font: button.font
+            color: Theme.textPrimary
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 4
+            elide: Text.ElideRight
+            lineHeight: 0.95
+        }
+    }
+
+    background: Rectangle {
+        radius: Theme.radiusSmall
+        color: button.down ? Theme.surfacePressed : Theme.surfaceRaised
+        border.width: 1
+        border.color: button.down ? Theme.accent : Theme.outline
+    }
+}

@@ -1,0 +1,203 @@
+import QtQuick
+import QtQuick.Controls
+import Dalvo
+
+// The list of home servers, edited here and kept only on Save.
+ScaledPage {
+    id: screen
+    objectName: "setupScreen"
+
+    required property QtObject logic
+
+    readonly property bool anyMarked: {
+        const entries = list.model;
+        for (let i = 0; i < entries.length; ++i) {
+            if (entries[i].shouldDelete)
+                return true;
+        }
+        return false;
+    }
+
+    // The core drops the logic the moment the screen closes, while the page
+    // still slides away: meanwhile the list shows a copy of its last state.
+    StackView.onDeactivating: {
+        const top = list.contentY;
+        list.model = logic.entries.map(entry => ({
+                    "index": entry.index,
+                    "locationName": entry.locationName,
+                    "ip": entry.ip,
+                    "port": entry.port,
+                    "idBoxText": entry.idBoxText,
+                    "idDisplay": entry.idDisplay,
+                    "locationNameOpen": entry.locationNameOpen,
+                    "ipOpen": entry.ipOpen,
+                    "portOpen": entry.portOpen,
+                    "idOpen": entry.idOpen,
+                    "shouldDelete": entry.shouldDelete
+                }));
+        list.contentY = top;
+    }
+    StackView.onActivating: list.model = Qt.binding(() => screen.logic.entries)
+
+    // Presses that reach no control close every open field.
+    MouseArea {
+        anchors.fill: parent
+        onPressed: screen.logic.pressOutside()
+    }
+
+    ScreenHeader {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: qsTr("Home servers")
+        onBack: {
+            screen.logic.pressOutside();
+            screen.hub.screens.close();
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spacingSmall
+            anchors.verticalCenter: parent.verticalCenter
+
+            HeaderIconButton {
+                objectName: "privacyButton"
+                glyph: Icons.info
+                onClicked: {
+                    screen.logic.pressOutside();
+                    screen.hub.NavigatorMessageView(screen.logic.privacyStatement);
+                }
+            }
+            HeaderIconButton {
+                objectName: "logButton"
+                glyph: Icons.log
+                onClicked: {
+                    screen.logic.pressOutside();
+                    screen.hub.NavigatorDebugView();
+                }
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "serverList"
+        anchors.top: header.bottom
+        anchors.bottom: toolBar.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        clip: true
+        spacing: Theme.spacingMedium
+        // A list that fits lets presses on its free space through.
+        interactive: contentHeight > height
+        model: screen.logic.entries
+        header: Item {
+            height: Theme.spacingLarge
+        }
+        footer: Item {
+            height: Theme.spacingLarge
+        }
+        delegate: ServerDetailsEditor {
+            required property var modelData
+            // Wide screens keep the entries readable in one centred column.
+            width: Math.min(list.width - 2 * Theme.spacingLarge, Theme.readableWidth)
+            x: (list.width - width) / 2
+            entry: modelData
+            setup: screen.logic
+        }
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    Rectangle {
+        id: toolBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: Theme.toolBarHeight + Theme.spacing
+        color: Theme.surface
+
+        Row {
+            anchors.centerIn: parent
+            spacing: Theme.spacingMedium
+
+            SetupActionButton {
+                objectName: "DeleteButton"
+                text: qsTr("Delete")
+                glyph: Icons.remove
+                tone: Theme.danger
+                enabled: screen.anyMarked
+                onClicked: {
+                    screen.logic.pressOutside();
+                    screen.logic.Delete();
+                }
+            }
+            SetupActionButton {
+                objectName: "AddButton"
+                text: qsTr("Add")
+                glyph: Icons.add
+                onClicked: {
+                    screen.logic.Add();
+                    // The new entry comes into view, ready to be filled in.
+                    list.forceLayout();
+                    list.positionViewAtEnd();
+                }
+            }
+            SetupActionButton {
+                objectName: "SaveButton"
+                text: qsTr("Save")
+                glyph: Icons.save
+                primary: true
+                onClicked: {
+                    screen.logic.pressOutside();
+                    screen.logic.Save();
+                    savedNote.show();
+                }
+            }
+        }
+
+        // Saving changes nothing on this screen, so say that it happened.
+        Label {
+            id: savedNote
+            objectName: "savedNote"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.top
+            anchors.bottomMargin: Theme.spacing
+            opacity: 0
+            text: qsTr("Saved")
+            font.pixelSize: Theme.fontBody
+            font.bold: true
+            color: Theme.background
+            leftPadding: Theme.spacingLarge
+            rightPadding: Theme.spacingLarge
+            topPadding: Theme.spacing
+            bottomPadding: Theme.spacing
+            background: Rectangle {
+                radius: height / 2
+                color: Theme.green
+            }
+
+            function show() {
+                fade.restart();
+            }
+
+            SequentialAnimation {
+                id: fade
+                NumberAnimation {
+                    target: savedNote
+                    property: "opacity"
+                    to: 1
+                    duration: 120
+                }
+                PauseAnimation {
+                    duration: 1400
+                }
+                NumberAnimation {
+                    target: savedNote
+                    property: "opacity"
+                    to: 0
+                    duration: 300
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import Dalvo
+
+// The thermostat of a group: its name, temperature and mode colour. The
+// thermostat screens will open from its tap once they exist.
+AbstractButton {
+    id: panel
+    objectName: "ThermostatText"
+
+    required property QtObject tile
+
+    width: Theme.tileButtonWidth
+    padding: Theme.spacing
+
+    contentItem: Column {
+        spacing: Theme.spacingSmall
+        topPadding: Math.max(0, (panel.availableHeight - implicitHeight) / 2)
+        Label {
+            objectName: "TName"
+            width: parent.width
+            text: panel.tile.thermostatName || qsTr("Thermostat")
+            font.pixelSize: Theme.tileButtonFont
+            font.bold: true
+            color: Theme.textPrimary
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        Label {
+            objectName: "TempLine"
+            width: parent.width
+            text: panel.tile.temperatureText ? panel.tile.temperatureText + "\u00B0" : "--"
+            font.pixelSize: panel.availableHeight > 120 ? Theme.fontDisplay : Theme.fontHeadline
+            font.bold: true
+            color: Theme.textPrimary
+            horizontalAlignment: Text.AlignHCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.fontBody
+        }
+        Rectangle {
+            objectName: "TempMode"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 40
+            height: 6
+            radius: 3
+            color: panel.tile.modeColour
+        }
+    }
+
+    background: Rectangle {
+        radius: Theme.radiusSmall
+        color: panel.down ? Theme.surfacePressed : Theme.surfaceRaised
+        border.width: 1
+        border.color: Theme.outline
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import Dalvo
+
+// The title row at the top of a home screen tile.
+Item {
+    id: row
+
+    property alias text: label.text
+    property alias icon: glyph.text
+
+    anchors.left: parent.left
+    anchors.right: parent.right
+    height: Theme.tileTitleHeight
+
+    Label {
+        id: glyph
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.spacingMedium
+        anchors.verticalCenter: parent.verticalCenter
+        font.family: Theme.iconFont
+        font.pixelSize: 20
+        color: Theme.textSecondary
+        visible: text.length > 0
+    }
+    Label {
+        id: label
+        objectName: "tileTitle"
+        anchors.left: glyph.visible ? glyph.right : parent.left
+        anchors.leftMargin: glyph.visible ? Theme.spacing : Theme.spacingMedium
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.spacingMedium
+        anchors.verticalCenter: parent.verticalCenter
+        font.pixelSize: Theme.fontLabel
+        font.bold: true
+        color: Theme.textPrimary
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        lineHeight: 0.9
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import Dalvo
+
+// A round icon button for a screen header.
+AbstractButton {
+    id: button
+
+    property string glyph
+
+    width: Theme.touchTarget
+    height: Theme.touchTarget
+
+    contentItem: Label {
+        text: button.glyph
+        font.family: Theme.iconFont
+        font.pixelSize: Theme.iconSize
+        color: button.enabled ? Theme.accent : Theme.textDisabled
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    background: Rectangle {
+        radius: width / 2
+        color: button.down ? Theme.surfacePressed : "transparent"
+    }
+}

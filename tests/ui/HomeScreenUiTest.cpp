@@ -1,0 +1,480 @@
+#include "UiRig.h"
+#include "home/GroupLocation.h"
+#include "home/LocationServers.h"
+#include "messages/DebugLogView.h"
+#include "messages/MessageView.h"
+#include "settings/LocalStorage.h"
+#include "setup/ServerDetails.h"
+#include "setup/SetpView.h"
+
+#include <QQmlProperty>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace dalvo;
+using namespace Qt::StringLiterals;
+using dalvo::test::UiRig;
+
+namespace {
+
+// A thermostat group with one more location, and a plain group.
+const QString ThermostatHouse = QStringLiteral(
+    "<Devices>"
+    "<Device><ID>1</ID><LOCATION>Den</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>1</GID></Device>"
+    "<Device><ID>2</ID><LOCATION>Hall</LOCATION><TYPE>101</TYPE><NAME>Main Thermostat</NAME><GN>Ground</GN>"
+    "<GID>1</GID></Device>"
+    "<Device><ID>3</ID><LOCATION>Porch</LOCATION><TYPE>1</TYPE><NAME>Light</NAME><GN>Outside</GN><GID>2</GID>"
+    "</Device>"
+    "</Devices>");
+
+QList<QQuickItem *> byPosition(QList<QQuickItem *> items)
+{
+    std::sort(items.begin(), items.end(),
+              [](QQuickItem *a, QQuickItem *b) { return a->mapToScene(QPointF()).x() < b->mapToScene(QPointF()).x(); });
+    return items;
+}
+
+QString tileTitle(QQuickItem *tile)
+{
+    auto *logic = qvariant_cast<GroupLocation *>(tile->property("tile"));
+    return logic ? logic->title() : QString();
+}
+
+// The visible item with this objectName inside another.
+QQuickItem *inside(QQuickItem *item, const QString &objectName)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = inside(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// A tap during a transition of the stack is swallowed.
+[[nodiscard]] bool stackIdle(UiRig &rig)
+{
+    QQuickItem *stack = rig.find(QStringLiteral("screenStack"));
+    return stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000);
+}
+
+[[nodiscard]] bool tapAndSettle(UiRig &rig, const QString &objectName)
+{
+    return rig.tap(rig.find(objectName)) && stackIdle(rig);
+}
+
+// Scrolls the strip as a swipe would, so that the setup tile is in view.
+[[nodiscard]] bool tapSetupTile(UiRig &rig)
+{
+    QQuickItem *strip = rig.find(QStringLiteral("GV"));
+    QQuickItem *tile = rig.find(QStringLiteral("Setup"));
+    if (!strip || !tile)
+        return false;
+    const qreal end = strip->property("contentWidth").toReal() - strip->width();
+    strip->setProperty("contentX", std::max(0.0, end));
+    rig.settle();
+    const QPointF centre = tile->mapToItem(strip, QPointF(tile->width() / 2, tile->height() / 2));
+    return strip->contains(centre) && tapAndSettle(rig, QStringLiteral("Setup"));
+}
+
+// Typed on the keyboard into whatever has the focus.
+void type(UiRig &rig, const QString &text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(rig.window(), character.toLatin1());
+}
+
+SetpView *setupOnTop(UiRig &rig)
+{
+    return qobject_cast<SetpView *>(rig.hub().screens()->top());
+}
+
+} // namespace
+
+class HomeScreenUiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void demoShowsItsFourGroupsInOrder();
+    void selectorComesFirstAndSetupLast();
+    void selectorGetsTheRowsOfTheStripHeight();
+    void locationButtonOpensTheLocationView();
+    void serverButtonActsOnThePressItself();
+    void thermostatTileShowsThePanelAndOpensNothingYet();
+    void resizeRebuildsTheTilesForTheNewHeight();
+    void titleTapShrinksTheHomeScreen();
+    void setupTileOpensSetup();
+    void addThenSaveStoresTheCount();
+    void addBringsTheNewEntryIntoView();
+    void editButtonOpensItsFieldAlone();
+    void pressOutsideTheTextBoxesClosesTheFields();
+    void typedTextReachesTheEntry();
+    void idLabelNeverShowsThePassword();
+    void markThenDeleteRemovesTheEntry();
+    void privacyStatementOpensInTheMessageScreen();
+    void logScreenShowsTheLogAndGoesBackTwoWays();
+};
+
+void HomeScreenUiTest::demoShowsItsFourGroupsInOrder()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    const QList<QQuickItem *> tiles = byPosition(rig.findAll(QStringLiteral("groupTile")));
+    QStringList titles;
+    for (QQuickItem *tile : tiles)
+        titles.append(tileTitle(tile));
+    QCOMPARE(titles,
+             QStringList({QStringLiteral("Basement"), QStringLiteral("First Floor"), QStringLiteral("Outside"),
+                          QStringLiteral("Second Floor")}));
+    // Plain tiles: green buttons, sized by the tile logic.
+    for (QQuickItem *tile : tiles) {
+        auto *logic = qvariant_cast<GroupLocation *>(tile->property("tile"));
+        QCOMPARE(tile->width(), qreal(logic->tileWidth()));
+        QQuickItem *button = inside(tile, QStringLiteral("locationButton"));
+        QVERIFY(button);
+        QCOMPARE(button->size(), QSizeF(125, 90));
+        QCOMPARE(button->property("baseColour").value<QColor>(), QColor(QStringLiteral("#3fab15")));
+    }
+}
+
+void HomeScreenUiTest::selectorComesFirstAndSetupLast()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QQuickItem *strip = rig.find(QStringLiteral("GV"));
+    QVERIFY(strip);
+    QQuickItem *selector = inside(strip, QStringLiteral("LocationServersContainer"));
+    QQuickItem *setup = inside(strip, QStringLiteral("Setup"));
+    QVERIFY(selector && setup);
+    const QList<QQuickItem *> tiles = byPosition(rig.findAll(QStringLiteral("groupTile")));
+    QVERIFY(!tiles.isEmpty());
+    QVERIFY(selector->x() < tiles.first()->mapToItem(selector->parentItem(), QPointF()).x());
+    QVERIFY(setup->x() > tiles.last()->mapToItem(setup->parentItem(), QPointF()).x());
+    QCOMPARE(selector->width(), qreal(rig.hub().locationServers()->panelWidth()));
+    // The strip starts below the header and keeps the rest of the screen.
+    QQuickItem *home = rig.find(QStringLiteral("homeScreen"));
+    QCOMPARE(strip->mapToItem(home, QPointF(0, strip->height())).y(), home->height());
+    QVERIFY(rig.find(QStringLiteral("WeatherControl")));
+}
+
+void HomeScreenUiTest::selectorGetsTheRowsOfTheStripHeight()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    // A phone's strip is far taller than 300, so the selector has five rows.
+    QCOMPARE(rig.hub().locationServers()->RowCount(), 5);
+    QQuickItem *button = rig.find(QStringLiteral("serverButton"));
+    QVERIFY(button);
+    QCOMPARE(button->size(), QSizeF(125, 91));
+    QCOMPARE(button->property("font").value<QFont>().pixelSize(), 12);
+    QVERIFY(button->property("font").value<QFont>().bold());
+}
+
+void HomeScreenUiTest::locationButtonOpensTheLocationView()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(rig.tap(rig.find(QStringLiteral("locationButton"))));
+    QCOMPARE(rig.hub().screens()->depth(), 1);
+    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("location"));
+}
+
+void HomeScreenUiTest::serverButtonActsOnThePressItself()
+{
+    UiRig rig;
+    rig.storage().WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("1"));
+    rig.storage().WriteLocationServerSetting(1, QStringLiteral("LocationName"), QStringLiteral("Lake House"));
+    QVERIFY(rig.start());
+    QQuickItem *button = rig.find(QStringLiteral("serverButton"));
+    QVERIFY(button);
+    QVERIFY(button->property("text").toString().contains(QLatin1String("Lake House")));
+    const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mousePress(rig.window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(rig.storage().ReadSetting(QStringLiteral("ActiveLocationServer")), QStringLiteral("Lake House"));
+    QTest::mouseRelease(rig.window(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+void HomeScreenUiTest::thermostatTileShowsThePanelAndOpensNothingYet()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    rig.hub().LoadDeviceXml(ThermostatHouse);
+    rig.settle();
+    const QList<QQuickItem *> tiles = byPosition(rig.findAll(QStringLiteral("groupTile")));
+    QCOMPARE(tiles.size(), 2);
+    QQuickItem *panel = inside(tiles.first(), QStringLiteral("ThermostatText"));
+    QVERIFY(panel);
+    QQuickItem *name = inside(panel, QStringLiteral("TName"));
+    QQuickItem *temperature = inside(panel, QStringLiteral("TempLine"));
+    QQuickItem *mode = inside(panel, QStringLiteral("TempMode"));
+    QVERIFY(name && temperature && mode);
+    QCOMPARE(name->property("text").toString(), QStringLiteral("Main Thermostat"));
+    QVERIFY(!inside(tiles.last(), QStringLiteral("ThermostatText")));
+    QQuickItem *den = inside(tiles.first(), QStringLiteral("locationButton"));
+    QVERIFY(den);
+    QCOMPARE(den->property("text").toString(), QStringLiteral("Den"));
+    QCOMPARE(den->property("baseColour").value<QColor>(), QColor(QStringLiteral("#2D88EF")));
+
+    // A status of the thermostat reaches the panel: 72 degrees, heating.
+    rig.hub().ProcessServerMessage(QStringLiteral("1=101,200000=2,10001=1,10002=72,10003=0,10004=1,10005=0,10006=70,"
+                                                  "10007=76"));
+    QTRY_VERIFY(temperature->property("text").toString().startsWith(u"72"));
+    QCOMPARE(mode->property("color").value<QColor>(), QColor(0xFF, 0, 0));
+
+    QVERIFY(rig.tap(panel));
+    QCOMPARE(rig.hub().screens()->depth(), 0);
+}
+
+void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    const QObject *before = rig.hub().tiles().value(0);
+    rig.window()->resize(QSize(1280, 800));
+    rig.settle();
+    const QList<QObject *> after = rig.hub().tiles();
+    QCOMPARE(after.size(), 4);
+    QVERIFY(after.first() != before);
+    for (QQuickItem *tile : rig.findAll(QStringLiteral("groupTile"))) {
+        auto *logic = qvariant_cast<GroupLocation *>(tile->property("tile"));
+        // Laid out for the tall strip: four rows.
+        QCOMPARE(logic->RowCount(), 4);
+        QCOMPARE(tile->width(), qreal(logic->tileWidth()));
+    }
+}
+
+void HomeScreenUiTest::titleTapShrinksTheHomeScreen()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QQuickItem *title = rig.find(QStringLiteral("Title"));
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), rig.hub().title());
+    QVERIFY(rig.tap(title));
+    QCOMPARE(rig.hub().scaleRule()->ScaleValue(), 0.9);
+    QQuickItem *home = rig.find(QStringLiteral("homeScreen"));
+    QVERIFY(home);
+    QCOMPARE(home->property("contentScale").toDouble(), 0.9);
+    // The screens opened later take the new scale.
+    QVERIFY(tapSetupTile(rig));
+    QQuickItem *setup = rig.find(QStringLiteral("setupScreen"));
+    QVERIFY(setup);
+    QCOMPARE(setup->property("contentScale").toDouble(), 0.9);
+}
+
+void HomeScreenUiTest::setupTileOpensSetup()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    QCOMPARE(rig.hub().screens()->depth(), 1);
+    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
+    QVERIFY(rig.find(QStringLiteral("setupScreen")));
+    // Nothing stored: one blank entry to type into.
+    QCOMPARE(rig.findAll(QStringLiteral("ServerDetails")).size(), 1);
+    QVERIFY(tapAndSettle(rig, QStringLiteral("backLabel")));
+    QCOMPARE(rig.hub().screens()->depth(), 0);
+}
+
+void HomeScreenUiTest::addThenSaveStoresTheCount()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    QVERIFY(tapAndSettle(rig, QStringLiteral("AddButton")));
+    QCOMPARE(rig.findAll(QStringLiteral("ServerDetails")).size(), 2);
+    QVERIFY(rig.storage().ReadSetting(QStringLiteral("LocationServerCount")).isEmpty());
+    QVERIFY(tapAndSettle(rig, QStringLiteral("SaveButton")));
+    QCOMPARE(rig.storage().ReadSetting(QStringLiteral("LocationServerCount")), QStringLiteral("2"));
+}
+
+void HomeScreenUiTest::addBringsTheNewEntryIntoView()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    for (int added = 0; added < 3; ++added)
+        QVERIFY(tapAndSettle(rig, QStringLiteral("AddButton")));
+    QQuickItem *list = rig.find(QStringLiteral("serverList"));
+    QVERIFY(list);
+    // Four entries are taller than a phone's list.
+    QVERIFY(list->property("contentHeight").toReal() > list->height());
+    const QList<QQuickItem *> entries = byPosition(rig.findAll(QStringLiteral("ServerDetails")));
+    auto *last = qobject_cast<QQuickItem *>(
+        *std::max_element(entries.begin(), entries.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        }));
+    QCOMPARE(qvariant_cast<QObject *>(last->property("entry")), setupOnTop(rig)->GV().last());
+    const QPointF bottom = last->mapToItem(list, QPointF(0, last->height()));
+    QVERIFY(bottom.y() <= list->height());
+}
+
+void HomeScreenUiTest::editButtonOpensItsFieldAlone()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    QVERIFY(setupOnTop(rig));
+    ServerDetails *entry = setupOnTop(rig)->GV().first();
+    QVERIFY(!rig.find(QStringLiteral("IP_TextBox")));
+    QVERIFY(tapAndSettle(rig, QStringLiteral("LocationEditButton")));
+    QVERIFY(entry->locationNameOpen());
+    QQuickItem *box = rig.find(QStringLiteral("LocationName_TextBox"));
+    QVERIFY(box);
+    QCOMPARE(box->height(), 60.0);
+    QVERIFY(!rig.find(QStringLiteral("LocationEditButton")));
+
+    QVERIFY(tapAndSettle(rig, QStringLiteral("IPEditButton")));
+    QVERIFY(entry->ipOpen());
+    QVERIFY(!entry->locationNameOpen());
+    QVERIFY(!rig.find(QStringLiteral("LocationName_TextBox")));
+    QVERIFY(rig.find(QStringLiteral("LocationEditButton")));
+}
+
+void HomeScreenUiTest::pressOutsideTheTextBoxesClosesTheFields()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    QVERIFY(setupOnTop(rig));
+    ServerDetails *entry = setupOnTop(rig)->GV().first();
+    QVERIFY(tapAndSettle(rig, QStringLiteral("PortEditButton")));
+    QVERIFY(entry->portOpen());
+    // A press inside the open box keeps it open.
+    QVERIFY(tapAndSettle(rig, QStringLiteral("Port_TextBox")));
+    QVERIFY(entry->portOpen());
+    // A press on a label reaches no control.
+    QVERIFY(tapAndSettle(rig, QStringLiteral("IP_Label")));
+    QVERIFY(!entry->portOpen());
+    QVERIFY(!rig.find(QStringLiteral("Port_TextBox")));
+
+    QVERIFY(tapAndSettle(rig, QStringLiteral("PortEditButton")));
+    QVERIFY(tapAndSettle(rig, QStringLiteral("screenTitle")));
+    QVERIFY(!entry->portOpen());
+}
+
+void HomeScreenUiTest::typedTextReachesTheEntry()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    QVERIFY(setupOnTop(rig));
+    ServerDetails *entry = setupOnTop(rig)->GV().first();
+    QVERIFY(tapAndSettle(rig, QStringLiteral("LocationEditButton")));
+    type(rig, QStringLiteral("Lake House"));
+    QCOMPARE(entry->locationName(), QStringLiteral("Lake House"));
+    QQuickItem *label = rig.find(QStringLiteral("LocationName_Label"));
+    QVERIFY(label);
+    QCOMPARE(label->property("text").toString(), QStringLiteral("Lake House"));
+    QVERIFY(tapAndSettle(rig, QStringLiteral("SaveButton")));
+    QCOMPARE(rig.storage().ReadLocationServerSetting(1, QStringLiteral("LocationName")), QStringLiteral("Lake House"));
+}
+
+void HomeScreenUiTest::idLabelNeverShowsThePassword()
+{
+    const QString password = QStringLiteral("s3cret-id");
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    QVERIFY(setupOnTop(rig));
+    ServerDetails *entry = setupOnTop(rig)->GV().first();
+    QQuickItem *label = rig.find(QStringLiteral("ID_Label"));
+    QVERIFY(label);
+    QVERIFY(tapAndSettle(rig, QStringLiteral("IDEditButton")));
+    QQuickItem *box = rig.find(QStringLiteral("ID_TextBox"));
+    QVERIFY(box);
+    QCOMPARE(box->property("echoMode").toInt(), 2); // TextInput.Password
+    type(rig, password);
+    QCOMPARE(entry->idBoxText(), password);
+    QVERIFY(!box->property("displayText").toString().contains(password));
+    QCOMPARE(label->property("text").toString(), ServerDetails::MaskedId);
+    // Closed again, the label still shows the mask only.
+    QVERIFY(tapAndSettle(rig, QStringLiteral("screenTitle")));
+    QVERIFY(!entry->idOpen());
+    QCOMPARE(label->property("text").toString(), ServerDetails::MaskedId);
+}
+
+void HomeScreenUiTest::markThenDeleteRemovesTheEntry()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    QVERIFY(tapAndSettle(rig, QStringLiteral("AddButton")));
+    SetpView *setup = setupOnTop(rig);
+    QVERIFY(setup);
+    ServerDetails *second = setup->GV().last();
+    QQuickItem *deleteButton = rig.find(QStringLiteral("DeleteButton"));
+    QVERIFY(deleteButton);
+    QVERIFY(!deleteButton->isEnabled());
+    QQuickItem *firstMark
+        = inside(byPosition(rig.findAll(QStringLiteral("ServerDetails"))).first(), QStringLiteral("DeleteCheckBox"));
+    QVERIFY(firstMark);
+    QVERIFY(rig.tap(firstMark));
+    QVERIFY(setup->GV().first()->shouldDelete());
+    QVERIFY(deleteButton->isEnabled());
+    QVERIFY(tapAndSettle(rig, QStringLiteral("DeleteButton")));
+    QCOMPARE(setup->GV(), QList<ServerDetails *>({second}));
+    QCOMPARE(rig.findAll(QStringLiteral("ServerDetails")).size(), 1);
+}
+
+void HomeScreenUiTest::privacyStatementOpensInTheMessageScreen()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    QVERIFY(setupOnTop(rig));
+    const QString statement = setupOnTop(rig)->privacyStatement();
+    QVERIFY(tapAndSettle(rig, QStringLiteral("privacyButton")));
+    QCOMPARE(rig.hub().screens()->depth(), 2);
+    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("message"));
+    QQuickItem *message = rig.find(QStringLiteral("Message"));
+    QVERIFY(message);
+    QCOMPARE(message->property("text").toString(), statement);
+    // Three lines, each on its own.
+    QVERIFY(message->property("lineCount").toInt() >= 3);
+    QVERIFY(tapAndSettle(rig, QStringLiteral("closeButton")));
+    QCOMPARE(rig.hub().screens()->depth(), 1);
+    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
+}
+
+void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    QVERIFY(tapAndSettle(rig, QStringLiteral("logButton")));
+    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("log"));
+    QQuickItem *area = rig.find(QStringLiteral("DisplayArea"));
+    QVERIFY(area);
+    QVERIFY(area->property("text").toString().isEmpty());
+    QVERIFY(area->property("readOnly").toBool());
+    // The log keeps its own size.
+    QQuickItem *screen = rig.find(QStringLiteral("logScreen"));
+    QVERIFY(screen);
+    QCOMPARE(screen->property("contentScale").toDouble(), 1.0);
+
+    QVERIFY(tapAndSettle(rig, QStringLiteral("showLogButton")));
+    auto *log = qobject_cast<DebugLogView *>(rig.hub().screens()->top());
+    QVERIFY(log);
+    QVERIFY(!log->displayArea().isEmpty());
+    // The text area shows each line end as one line break.
+    QCOMPARE(area->property("text").toString(), QString(log->displayArea()).replace(u"\r\n"_s, u"\n"_s));
+
+    QVERIFY(tapAndSettle(rig, QStringLiteral("bottomBackLabel")));
+    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
+    QVERIFY(tapAndSettle(rig, QStringLiteral("logButton")));
+    QCOMPARE(rig.hub().screens()->depth(), 2);
+    // Both screens carry a header back label; the log's is on top.
+    const QList<QQuickItem *> backs = rig.findAll(QStringLiteral("backLabel"));
+    QVERIFY(!backs.isEmpty());
+    QVERIFY(rig.tap(backs.last()) && stackIdle(rig));
+    QCOMPARE(rig.hub().screens()->depth(), 1);
+}
+
+QTEST_MAIN(HomeScreenUiTest)
+#include "HomeScreenUiTest.moc"
