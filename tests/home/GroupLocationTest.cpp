@@ -169,13 +169,21 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("hasThermostat");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("101") << "101" << true << "ThermostatView";
-        QTest::newRow("103") << "103" << true << "ThermostatCoolView";
-        QTest::newRow("104") << "104" << true << "ThermostatHeatView";
-        QTest::newRow("105") << "105" << true << "";
-        QTest::newRow("106") << "106" << true << "";
-        QTest::newRow("109") << "109" << false << "";
-        QTest::newRow("no thermostat") << "1" << false << "";
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("101") << "101" << true << "ThermostatView"
+                             << "thermostat";
+        QTest::newRow("103") << "103" << true << "ThermostatCoolView"
+                             << "thermostatCool";
+        QTest::newRow("104") << "104" << true << "ThermostatHeatView"
+                             << "thermostatHeat";
+        QTest::newRow("105") << "105" << true << ""
+                             << "";
+        QTest::newRow("106") << "106" << true << ""
+                             << "";
+        QTest::newRow("109") << "109" << false << ""
+                             << "";
+        QTest::newRow("no thermostat") << "1" << false << ""
+                                       << "";
     }
 
     void panelScreen()
@@ -183,12 +191,15 @@ private slots:
         QFETCH(QString, type);
         QFETCH(bool, hasThermostat);
         QFETCH(QString, screen);
+        QFETCH(QString, opened);
         Hub rig;
         GroupLocation *tile = rig.tile({"Hall:" + type}, 1);
         auto *panel = qobject_cast<InternalGroupLocation *>(tile);
         QCOMPARE(panel->HasThermostat(), hasThermostat);
         QCOMPARE(panel->ThermostatID(), hasThermostat ? QStringLiteral("1") : QString());
         QCOMPARE(panel->PanelScreen(), screen);
+        panel->OpenThermostatScreen();
+        QCOMPARE(rig.hub.screens()->top() ? rig.hub.screens()->top()->screenName() : QString(), opened);
     }
 
     void thermostatPanel_data()

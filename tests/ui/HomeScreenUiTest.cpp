@@ -227,7 +227,8 @@ void HomeScreenUiTest::thermostatTileShowsThePanelAndOpensNothingYet()
     QCOMPARE(mode->property("color").value<QColor>(), QColor(0xFF, 0, 0));
 
     QVERIFY(rig.tap(panel));
-    QCOMPARE(rig.hub().screens()->depth(), 0);
+    QCOMPARE(rig.hub().screens()->depth(), 1);
+    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("thermostat"));
 }
 
 void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()

@@ -76,6 +76,17 @@ QString InternalGroupLocation::PanelScreen() const
     return {};
 }
 
+void InternalGroupLocation::OpenThermostatScreen()
+{
+    const QString screen = PanelScreen();
+    if (screen == QLatin1String("ThermostatView"))
+        m_hub.NavigatorThermostatView(m_thermostatId);
+    else if (screen == QLatin1String("ThermostatCoolView"))
+        m_hub.NavigatorThermostatCoolView(m_thermostatId);
+    else if (screen == QLatin1String("ThermostatHeatView"))
+        m_hub.NavigatorThermostatHeatView(m_thermostatId);
+}
+
 int InternalGroupLocation::extraWidth() const
 {
     return m_hasThermostat && LocationCounter() > 0 ? ColumnWidth : 0;

@@ -36,6 +36,8 @@ public:
     // The screen a tap on the panel opens with ThermostatID: "ThermostatView",
     // "ThermostatCoolView", "ThermostatHeatView", or "" for none.
     Q_INVOKABLE QString PanelScreen() const;
+    // The panel's tap: opens the screen PanelScreen names, if any.
+    Q_INVOKABLE void OpenThermostatScreen();
 
     bool HasThermostat() const { return m_hasThermostat; }
     QString ThermostatID() const { return m_thermostatId; }

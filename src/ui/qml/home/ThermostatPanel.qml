@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Dalvo
 
-// The thermostat of a group: its name, temperature and mode colour. The
-// thermostat screens will open from its tap once they exist.
+// The thermostat of a group: its name, temperature and mode colour; a tap
+// opens the thermostat's screen.
 AbstractButton {
     id: panel
     objectName: "ThermostatText"
@@ -12,6 +12,7 @@ AbstractButton {
 
     width: Theme.tileButtonWidth
     padding: Theme.spacing
+    onClicked: tile.OpenThermostatScreen()
 
     contentItem: Column {
         spacing: Theme.spacingSmall
