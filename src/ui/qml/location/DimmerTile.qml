@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import Dalvo
+
+// A dimmer: its level beside the icon and a slider from 0 to 100.
+ControlTile {
+    id: tile
+    objectName: "dimmerTile"
+
+    // Not a QtObject: a screen that is leaving hands over a still copy.
+    required property var control
+
+    header: control.header
+    icon: Icons.dimmer
+    lit: control.enabled && Number(control.valueText) > 0
+    waiting: !control.enabled
+
+    corner: Row {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 1
+
+        Label {
+            objectName: "SCV"
+            anchors.baseline: percent.baseline
+            text: tile.control.valueText
+            font.pixelSize: Theme.fontTitle
+            font.bold: true
+            color: tile.waiting ? Theme.textDisabled : tile.lit ? Theme.textPrimary : Theme.textSecondary
+        }
+        Label {
+            id: percent
+            text: "%"
+            font.pixelSize: Theme.fontSmall
+            color: tile.waiting ? Theme.textDisabled : Theme.textSecondary
+        }
+    }
+
+    Slider {
+        id: slider
+        objectName: "SC"
+        anchors.fill: parent
+        padding: 4
+        from: 0
+        to: 100
+        value: tile.control.sliderValue
+        enabled: tile.control.enabled
+        onMoved: tile.control.moveSlider(value)
+        onPressedChanged: {
+            if (!pressed)
+                tile.control.releaseSlider();
+        }
+
+        background: Rectangle {
+            x: slider.leftPadding
+            y: slider.topPadding + (slider.availableHeight - height) / 2
+            width: slider.availableWidth
+            height: 6
+            radius: height / 2
+            color: Theme.background
+            border.width: 1
+            border.color: Theme.outline
+
+            Rectangle {
+                width: slider.visualPosition * parent.width
+                height: parent.height
+                radius: parent.radius
+                color: !slider.enabled ? Theme.textDisabled : tile.lit ? Theme.on : Theme.textSecondary
+            }
+        }
+
+        handle: Rectangle {
+            x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+            y: slider.topPadding + (slider.availableHeight - height) / 2
+            width: slider.pressed ? 24 : 20
+            height: width
+            radius: width / 2
+            color: slider.enabled ? Theme.textPrimary : Theme.textDisabled
+            border.width: slider.pressed ? 3 : 0
+            border.color: Theme.on
+        }
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls
+import Dalvo
+
+// A push tile that fires an event: released look R1, pressed look R2, and
+// the event's name over up to four lines.
+Item {
+    id: tile
+    objectName: "eventTile"
+
+    // Not a QtObject: a screen that is leaving hands over a still copy.
+    required property var control
+
+    // A finger that slides off, or a scroll that takes over, fires nothing,
+    // and the tile must not stay pressed.
+    readonly property bool showsPressed: control.pressed && area.pressed
+
+    implicitWidth: 130
+    implicitHeight: 130
+
+    Rectangle {
+        objectName: "R1"
+        anchors.fill: parent
+        anchors.margins: 4
+        visible: !tile.showsPressed
+        radius: Theme.radius
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.outline
+    }
+
+    Rectangle {
+        objectName: "R2"
+        anchors.fill: parent
+        anchors.margins: 6
+        visible: tile.showsPressed
+        radius: Theme.radius
+        color: Theme.accentPressed
+        border.width: 2
+        border.color: Theme.accent
+    }
+
+    Rectangle {
+        id: badge
+        x: 14
+        y: 14
+        width: 30
+        height: 30
+        radius: width / 2
+        color: tile.showsPressed ? Theme.accent : Theme.background
+
+        Label {
+            anchors.centerIn: parent
+            font.family: Theme.iconFont
+            font.pixelSize: 20
+            text: Icons.event
+            color: tile.showsPressed ? Theme.textPrimary : Theme.accent
+        }
+    }
+
+    // The wrapping rule fills lines 1 and 2 for short names and lines 3 and 2
+    // for long names of short words: this order reads top to bottom for both.
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        anchors.top: badge.bottom
+        anchors.topMargin: 6
+
+        Repeater {
+            model: [tile.control.line4, tile.control.line3, tile.control.line1, tile.control.line2]
+            delegate: Label {
+                required property string modelData
+                width: parent.width
+                visible: modelData !== ""
+                text: modelData
+                font.pixelSize: Theme.fontSmall
+                font.bold: true
+                elide: Text.ElideRight
+                color: Theme.textPrimary
+            }
+        }
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        anchors.margins: 4
+        onPressed: tile.control.press()
+        onClicked: tile.control.release()
+    }
+}

@@ -1,0 +1,25 @@
+import Dalvo
+
+// A tile with one toggle: switches, open/close devices and garage doors.
+ControlTile {
+    id: tile
+
+    // Not a QtObject: a screen that is leaving hands over a still copy.
+    required property var control
+    property alias checkedText: toggle.checkedText
+    property alias uncheckedText: toggle.uncheckedText
+
+    header: control.header
+    lit: control.enabled && control.checked
+    waiting: !control.enabled
+
+    TileToggle {
+        id: toggle
+        anchors.fill: parent
+        checked: tile.control.checked
+        enabled: tile.control.enabled
+        checkedText: tile.control.onLabel
+        uncheckedText: tile.control.offLabel
+        onClicked: tile.control.toggle()
+    }
+}
