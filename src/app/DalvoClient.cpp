@@ -18,7 +18,10 @@ DalvoClient::DalvoClient(const DeploymentConfig &config, Clock &clock, const Pla
 
 bool DalvoClient::start()
 {
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The style can be set only before the first QML loads; tests and the
+    // screenshot program start several clients in one process.
+    if (QQuickStyle::name() != QLatin1String("Basic"))
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
     // The QML module lives in the resources at qrc:/Dalvo.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.setInitialProperties({{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}});

@@ -75,8 +75,13 @@ bool UiRig::tap(QQuickItem *item)
 
 void UiRig::settle()
 {
-    // Transitions of the screen stack run on the animation clock, not ours.
-    QTest::qWait(400);
+    // Transitions of the screen stack run on the animation clock, not ours,
+    // and a busy stack swallows taps.
+    QTest::qWait(100);
+    const QQuickItem *stack = find(QStringLiteral("screenStack"));
+    if (!QTest::qWaitFor([stack] { return !stack || !stack->property("busy").toBool(); }, 5000))
+        qWarning("The screen stack is still busy");
+    QTest::qWait(100);
 }
 
 } // namespace dalvo::test

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace dalvo {
@@ -78,8 +79,31 @@ QList<ScreenTour::Step> ScreenTour::steps()
              auto *log = static_cast<DebugLogView *>(top());
              return press(QStringLiteral("showLogButton")) && waitFor([log] { return !log->displayArea().isEmpty(); });
          }},
-        // Further screens add their steps here, the location screen next.
+        location(QStringLiteral("Living Room"), QStringLiteral("location")),
+        location(QStringLiteral("Kitchen"), QStringLiteral("location-kitchen")),
     };
+}
+
+ScreenTour::Step ScreenTour::location(const QString &location, const QString &picture)
+{
+    return {picture, [this, location] {
+                MainView &hub = m_client.hub();
+                hub.openLocation(location);
+                if (!waitForScreen(QStringLiteral("location")))
+                    return false;
+                if (hub.IsDemoMode())
+                    return true;
+                // Against a house, wait until every control has its first status.
+                const auto controls = top()->property("DevicesList").value<QList<QObject *>>();
+                return waitFor(
+                    [controls] {
+                        return std::all_of(controls.begin(), controls.end(), [](const QObject *control) {
+                            const QVariant enabled = control->property("enabled");
+                            return !enabled.isValid() || enabled.toBool();
+                        });
+                    },
+                    8000);
+            }};
 }
 
 bool ScreenTour::waitFor(const std::function<bool()> &condition, int timeoutMs)

@@ -31,6 +31,8 @@ private:
     };
 
     QList<Step> steps();
+    // Opens a location and waits for its controls.
+    Step location(const QString &location, const QString &picture);
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
     // Opens nothing itself: waits until the screen named shows on top.
     bool waitForScreen(const QString &screenName);
