@@ -1,3 +1,6 @@
 # The thermostat screens.
 set(DALVO_THERMOSTAT_QML
+  qml/thermostat/ThermostatScreen.qml
+  qml/thermostat/ThermostatChoice.qml
+  qml/thermostat/SetPointDial.qml
 )

@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Controls
+import Dalvo
+
+// One zone of the irrigation panel: the pick for a single-zone start, the
+// zone's name and state, and its run time. It shows what its row says and
+// reports taps to the panel.
+Item {
+    id: zone
+    objectName: "zoneRow"
+
+    required property QtObject row
+    // The core panel the taps go to.
+    required property var control
+
+    // The icon font's minus, which the theme does not name.
+    readonly property string glyphMinus: "\uF374"
+
+    // What the row last said: the core drops its rows with the panel while
+    // the page still slides out.
+    property var shown: ({})
+
+    function take() {
+        if (row)
+            shown = {
+                "zone": row.zone,
+                "name": row.name,
+                "shown": row.shown,
+                "statusText": row.statusText,
+                "statusColor": row.statusColor,
+                "runTime": row.runTime,
+                "runTimeMaximum": row.runTimeMaximum,
+                "radioChecked": row.radioChecked,
+                "radioVisible": row.radioVisible
+            };
+    }
+
+    Component.onCompleted: take()
+
+    Connections {
+        target: zone.row
+        function onZoneChanged() {
+            zone.take();
+        }
+        function onStatusChanged() {
+            zone.take();
+        }
+        function onRunTimeChanged() {
+            zone.take();
+        }
+        function onRadioChanged() {
+            zone.take();
+        }
+    }
+
+    implicitHeight: 72
+    Accessible.role: Accessible.ListItem
+    visible: shown.shown === true
+    Accessible.name: shown.name + ", " + shown.statusText
+
+    AbstractButton {
+        id: radio
+        objectName: "zoneRadio"
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        visible: zone.shown.radioVisible
+        width: visible ? 44 : 0
+        height: 44
+        checked: zone.shown.radioChecked
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: qsTr("Start only %1").arg(zone.shown.name)
+        onClicked: zone.control.selectZone(zone.shown.zone)
+
+        background: Rectangle {
+            radius: width / 2
+            color: radio.down ? Theme.outline : "transparent"
+        }
+        contentItem: Label {
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.family: Theme.iconFont
+            font.pixelSize: 26
+            text: radio.checked ? Icons.markOn : Icons.markOff
+            color: radio.checked ? Theme.accent : Theme.textSecondary
+        }
+    }
+
+    Column {
+        anchors.left: radio.right
+        anchors.leftMargin: radio.visible ? Theme.spacingSmall : 0
+        anchors.right: runTime.left
+        anchors.rightMargin: Theme.spacing
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: Theme.spacingSmall
+
+        Label {
+            objectName: "zoneName"
+            width: parent.width
+            text: zone.shown.name
+            font.pixelSize: Theme.fontLabel
+            font.bold: true
+            color: Theme.textPrimary
+            elide: Text.ElideRight
+        }
+
+        // The core's status colour fills the chip, so that its black (idle)
+        // and dark green (running) both read on the dark canvas.
+        Rectangle {
+            objectName: "zoneStatusChip"
+            width: status.implicitWidth + 2 * Theme.spacingMedium
+            height: 24
+            radius: height / 2
+            color: zone.shown.statusColor
+            border.width: 1
+            border.color: Theme.outline
+
+            Label {
+                id: status
+                objectName: "zoneStatus"
+                anchors.centerIn: parent
+                text: zone.shown.statusText
+                font.pixelSize: Theme.fontSmall
+                font.bold: true
+                color: Theme.onColour
+            }
+        }
+    }
+
+    SpinBox {
+        id: runTime
+        objectName: "zoneRunTime"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: 120
+        height: 44
+        from: 0
+        to: zone.shown.runTimeMaximum
+        value: zone.shown.runTime
+        editable: false
+        Accessible.name: qsTr("Run time for %1").arg(zone.shown.name)
+        onValueModified: zone.control.setRunTime(zone.shown.zone, value)
+
+        background: Rectangle {
+            radius: Theme.radius
+            color: Theme.background
+            border.width: 1
+            border.color: Theme.outline
+        }
+
+        contentItem: Label {
+            text: runTime.value
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: Theme.fontTitle
+            font.bold: runTime.value > 0
+            color: runTime.value > 0 ? Theme.textPrimary : Theme.textSecondary
+        }
+
+        down.indicator: Step {
+            objectName: "runTimeDown"
+            x: 0
+            glyph: zone.glyphMinus
+            pressed: runTime.down.pressed
+            enabled: runTime.value > runTime.from
+        }
+        up.indicator: Step {
+            objectName: "runTimeUp"
+            x: runTime.width - width
+            glyph: Icons.add
+            pressed: runTime.up.pressed
+            enabled: runTime.value < runTime.to
+        }
+    }
+
+    Rectangle {
+        objectName: "zoneLine"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Theme.outline
+    }
+
+    component Step: Rectangle {
+        property string glyph
+        property bool pressed
+
+        height: runTime.height
+        width: 40
+        radius: Theme.radius
+        color: pressed ? Theme.outline : "transparent"
+
+        Label {
+            anchors.centerIn: parent
+            font.family: Theme.iconFont
+            font.pixelSize: 22
+            text: parent.glyph
+            color: parent.enabled ? Theme.accent : Theme.textDisabled
+        }
+    }
+}

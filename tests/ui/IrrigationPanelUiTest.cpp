@@ -1,0 +1,337 @@
+#include "HouseFile.h"
+#include "HouseState.h"
+#include "LoopbackServer.h"
+#include "SimServer.h"
+#include "UiRig.h"
+#include "location/LocationView.h"
+#include "log/Logger.h"
+#include "settings/LocalStorage.h"
+#include "text/Base64.h"
+
+#include <QColor>
+#include <QQmlComponent>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+using namespace dalvo;
+using dalvo::test::LoopbackServer;
+using dalvo::test::UiRig;
+
+namespace {
+
+const QString Garden = QStringLiteral("Garden");
+
+// Three zones of one controller, and one whose number has no row.
+const QString HouseXml = QStringLiteral(
+    "<Devices>"
+    "<Device><ID>31</ID><LOCATION>Garden</LOCATION><TYPE>10</TYPE><NAME>Front Lawn</NAME><C>IC1</C><CID>1</CID>"
+    "<GN>Outside</GN><GID>2</GID></Device>"
+    "<Device><ID>32</ID><LOCATION>Garden</LOCATION><TYPE>10</TYPE><NAME>Back Lawn</NAME><C>IC1</C><CID>2</CID>"
+    "<GN>Outside</GN><GID>2</GID></Device>"
+    "<Device><ID>33</ID><LOCATION>Garden</LOCATION><TYPE>10</TYPE><NAME>Flower Beds</NAME><C>IC1</C><CID>3</CID>"
+    "<GN>Outside</GN><GID>2</GID></Device>"
+    "<Device><ID>39</ID><LOCATION>Garden</LOCATION><TYPE>10</TYPE><NAME>Drip Line</NAME><C>IC1</C><CID>12</CID>"
+    "<GN>Outside</GN><GID>2</GID></Device>"
+    "</Devices>");
+
+QString text(const QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->objectName() == objectName)
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, objectName, found);
+}
+
+QList<QQuickItem *> allInside(QQuickItem *item, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    collect(item, objectName, found);
+    return found;
+}
+
+QQuickItem *inside(QQuickItem *item, const QString &objectName)
+{
+    return allInside(item, objectName).value(0);
+}
+
+// The shown zone row whose name is this.
+QQuickItem *zoneRow(QQuickItem *panel, const QString &name)
+{
+    for (QQuickItem *row : allInside(panel, QStringLiteral("zoneRow"))) {
+        if (text(inside(row, QStringLiteral("zoneName"))) == name)
+            return row;
+    }
+    return nullptr;
+}
+
+struct ItemDeleter
+{
+    void operator()(QQuickItem *item) const { delete item; }
+};
+using Face = std::unique_ptr<QQuickItem, ItemDeleter>;
+
+// Opens the location and shows its irrigation panel over it, as wide as the
+// window below the header.
+[[nodiscard]] Face showPanel(UiRig &rig, const QString &location)
+{
+    rig.hub().openLocation(location);
+    rig.settle();
+    if (!QTest::qWaitFor([&] { return !rig.find(QStringLiteral("screenStack"))->property("busy").toBool(); }, 5000))
+        return nullptr;
+    auto *view = qobject_cast<LocationView *>(rig.hub().screens()->top());
+    if (!view)
+        return nullptr;
+    QObject *control = nullptr;
+    for (QObject *candidate : view->DevicesList()) {
+        if (candidate->property("controlKind").toString() == QLatin1String("irrigation"))
+            control = candidate;
+    }
+    if (!control)
+        return nullptr;
+    QQmlComponent component(&rig.client().engine(),
+                            QUrl(QStringLiteral("qrc:/Dalvo/qml/irrigation/IrrigationPanel.qml")));
+    Face panel(qobject_cast<QQuickItem *>(
+        component.createWithInitialProperties({{QStringLiteral("control"), QVariant::fromValue(control)}})));
+    if (!panel) {
+        qWarning() << component.errorString();
+        return nullptr;
+    }
+    QQuickItem *window = rig.window()->contentItem();
+    panel->setParentItem(window);
+    panel->setZ(10);
+    panel->setPosition({16, 72});
+    panel->setWidth(window->width() - 32);
+    rig.settle();
+    return panel;
+}
+
+// The client against a loopback server that plays the log-on and the house.
+struct ServedRig
+{
+    [[nodiscard]] bool start()
+    {
+        rig.storage().WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+        rig.storage().WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
+        rig.storage().WriteSetting(QStringLiteral("Password"), QStringLiteral("pw"));
+        if (!rig.start() || !server.waitForClient())
+            return false;
+        server.send("5=1^");
+        if (!QTest::qWaitFor([this] { return !server.messages().isEmpty(); }, 5000))
+            return false;
+        server.send(QStringLiteral("4=Elm Street,10025,%1^").arg(Base64::Encode(HouseXml)).toUtf8());
+        return QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Elm Street"); }, 5000);
+    }
+
+    [[nodiscard]] bool received(const QString &message)
+    {
+        return QTest::qWaitFor([&] { return server.messages().contains(message); }, 5000);
+    }
+
+    int count(const QString &message) const { return int(server.messages().count(message)); }
+
+    LoopbackServer server;
+    UiRig rig;
+};
+
+const QString StatusRequest = QStringLiteral(
+    "1=10,20000=31,10001=S,1=10,20000=32,10001=S,1=10,20000=33,10001=S,1=10,20000=,10001=S,1=10,20000=,10001=S,"
+    "1=10,20000=,10001=S,1=10,20000=,10001=S,1=10,20000=,10001=S,1=10,20000=,10001=S");
+
+// The client against the simulated house on loopback, in process, both in
+// virtual time.
+struct SimulatedRig
+{
+    static constexpr int TickMs = 1000;
+
+    SimulatedRig()
+        : house(*sim::HouseFile::readFile(sim::HouseFile::DefaultPath, nullptr), houseClock,
+                {.thermostatStepMs = 5000, .irrigationTickMs = TickMs})
+        , server(house, settings())
+    {
+    }
+
+    static sim::SessionSettings settings()
+    {
+        sim::SessionSettings settings;
+        settings.password = QStringLiteral("pw");
+        return settings;
+    }
+
+    [[nodiscard]] bool start()
+    {
+        if (!server.listen(0))
+            return false;
+        rig.storage().WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+        rig.storage().WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
+        rig.storage().WriteSetting(QStringLiteral("Password"), QStringLiteral("pw"));
+        return rig.start()
+            && QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Simulated House"); }, 5000);
+    }
+
+    test::ManualClock houseClock;
+    sim::HouseState house;
+    sim::SimServer server;
+    UiRig rig;
+};
+
+} // namespace
+
+class IrrigationPanelUiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { Logger::clear(); }
+
+    void showsTheZonesByName()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        Face panel = showPanel(served.rig, Garden);
+        QVERIFY(panel);
+        QCOMPARE(panel->objectName(), QStringLiteral("irrigationPanel"));
+        QVERIFY(served.received(StatusRequest));
+
+        QStringList names;
+        for (QQuickItem *name : allInside(panel.get(), QStringLiteral("zoneName")))
+            names << text(name);
+        QCOMPARE(names, (QStringList {"Front Lawn", "Back Lawn", "Flower Beds"}));
+        for (QQuickItem *status : allInside(panel.get(), QStringLiteral("zoneStatus")))
+            QCOMPARE(text(status), QStringLiteral("Idle"));
+        QCOMPARE(allInside(panel.get(), QStringLiteral("zoneRunTime")).size(), 3);
+        QCOMPARE(allInside(panel.get(), QStringLiteral("zoneLine")).size(), 3);
+        QVERIFY(inside(panel.get(), QStringLiteral("AllRadioButton"))->property("checked").toBool());
+        QVERIFY(!inside(panel.get(), QStringLiteral("zoneRadio")));
+    }
+
+    void singleZoneStartSendsTheRunOneRequest()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        Face panel = showPanel(served.rig, Garden);
+        QVERIFY(panel);
+        QVERIFY(served.received(StatusRequest));
+
+        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("SingleRadioButton"))));
+        QVERIFY(inside(panel.get(), QStringLiteral("SingleRadioButton"))->property("checked").toBool());
+        const QList<QQuickItem *> radios = allInside(panel.get(), QStringLiteral("zoneRadio"));
+        QCOMPARE(radios.size(), 3);
+        QVERIFY(radios.first()->property("checked").toBool());
+        QVERIFY(!radios.last()->property("checked").toBool());
+
+        QQuickItem *frontLawn = zoneRow(panel.get(), QStringLiteral("Front Lawn"));
+        QVERIFY(served.rig.tap(inside(frontLawn, QStringLiteral("runTimeUp"))));
+        QVERIFY(served.rig.tap(inside(frontLawn, QStringLiteral("runTimeUp"))));
+        QCOMPARE(inside(frontLawn, QStringLiteral("zoneRunTime"))->property("value").toInt(), 2);
+
+        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("StartButton"))));
+        QVERIFY(served.received(QStringLiteral("1=10,200000=31,10000=2")));
+        QTRY_COMPARE(served.count(StatusRequest), 2);
+    }
+
+    void pickedZoneAndAllZonesStartWhatTheySay()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        Face panel = showPanel(served.rig, Garden);
+        QVERIFY(panel);
+        QQuickItem *flowerBeds = zoneRow(panel.get(), QStringLiteral("Flower Beds"));
+        QVERIFY(served.rig.tap(inside(flowerBeds, QStringLiteral("runTimeUp"))));
+
+        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("SingleRadioButton"))));
+        QVERIFY(served.rig.tap(inside(flowerBeds, QStringLiteral("zoneRadio"))));
+        QVERIFY(inside(flowerBeds, QStringLiteral("zoneRadio"))->property("checked").toBool());
+        QVERIFY(!allInside(panel.get(), QStringLiteral("zoneRadio")).first()->property("checked").toBool());
+        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("StartButton"))));
+        QVERIFY(served.received(QStringLiteral("1=10,200000=33,10000=1")));
+
+        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("AllRadioButton"))));
+        QVERIFY(!inside(panel.get(), QStringLiteral("zoneRadio")));
+        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("StartButton"))));
+        QVERIFY(served.received(QStringLiteral("1=10,20000=31,10000=0,1=10,20000=32,10000=0,1=10,20000=33,10000=1")));
+    }
+
+    void offStopsEveryZone()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        Face panel = showPanel(served.rig, Garden);
+        QVERIFY(panel);
+
+        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("OffButton"))));
+        QVERIFY(served.received(QStringLiteral(
+            "1=10,20000=31,10000=0,1=10,20000=32,10000=0,1=10,20000=33,10000=0,1=10,20000=,10000=0,1=10,20000=,"
+            "10000=0,1=10,20000=,10000=0,1=10,20000=,10000=0,1=10,20000=,10000=0,1=10,20000=,10000=0")));
+    }
+
+    void panelTellsTheCoreWhenItGoesAndStaysQuietWhenTheCoreGoesFirst()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        Face panel = showPanel(served.rig, Garden);
+        QVERIFY(panel);
+        panel.reset();
+        QVERIFY(Logger::CommLog().filter(QStringLiteral("vgroup1_removeHandler")).size() == 1);
+
+        panel = showPanel(served.rig, Garden);
+        QVERIFY(panel);
+        QQuickItem *frontLawn = zoneRow(panel.get(), QStringLiteral("Front Lawn"));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("/irrigation/")));
+        while (served.rig.hub().screens()->depth() > 0)
+            served.rig.hub().screens()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        served.rig.settle();
+        // The rows keep what they said.
+        QCOMPARE(text(inside(frontLawn, QStringLiteral("zoneName"))), QStringLiteral("Front Lawn"));
+        Logger::clear();
+        panel.reset();
+        QVERIFY(Logger::CommLog().filter(QStringLiteral("vgroup1_removeHandler")).isEmpty());
+    }
+
+    void startedZoneCountsDownInTheSimulatedHouse()
+    {
+        SimulatedRig simulated;
+        QVERIFY(simulated.start());
+        UiRig &rig = simulated.rig;
+        Face panel = showPanel(rig, Garden);
+        QVERIFY(panel);
+        QQuickItem *frontLawn = zoneRow(panel.get(), QStringLiteral("Front Lawn"));
+        QVERIFY(frontLawn);
+        QQuickItem *status = inside(frontLawn, QStringLiteral("zoneStatus"));
+        QQuickItem *chip = inside(frontLawn, QStringLiteral("zoneStatusChip"));
+
+        QVERIFY(rig.tap(inside(panel.get(), QStringLiteral("SingleRadioButton"))));
+        for (int tap = 0; tap < 3; ++tap)
+            QVERIFY(rig.tap(inside(frontLawn, QStringLiteral("runTimeUp"))));
+        QVERIFY(rig.tap(inside(panel.get(), QStringLiteral("StartButton"))));
+        QTRY_COMPARE(text(status), QStringLiteral("0:03"));
+        QCOMPARE(chip->property("color").value<QColor>(), QColor(QStringLiteral("#006600")));
+        QCOMPARE(text(inside(zoneRow(panel.get(), QStringLiteral("Back Lawn")), QStringLiteral("zoneStatus"))),
+                 QStringLiteral("Idle"));
+
+        // One tick of the house, then the panel's next refresh.
+        simulated.houseClock.advance(SimulatedRig::TickMs);
+        rig.clock().advance(7000);
+        QTRY_COMPARE(text(status), QStringLiteral("0:02"));
+        QCOMPARE(inside(frontLawn, QStringLiteral("zoneRunTime"))->property("value").toInt(), 2);
+
+        simulated.houseClock.advance(2 * SimulatedRig::TickMs);
+        rig.clock().advance(7000);
+        QTRY_COMPARE(text(status), QStringLiteral("Idle"));
+        QCOMPARE(chip->property("color").value<QColor>(), QColor(QStringLiteral("#000000")));
+    }
+};
+
+QTEST_MAIN(IrrigationPanelUiTest)
+#include "IrrigationPanelUiTest.moc"

@@ -1,0 +1,367 @@
+#include "HouseFile.h"
+#include "HouseState.h"
+#include "LoopbackServer.h"
+#include "SimServer.h"
+#include "UiRig.h"
+#include "log/Logger.h"
+#include "settings/LocalStorage.h"
+#include "text/Base64.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace dalvo;
+using dalvo::test::LoopbackServer;
+using dalvo::test::UiRig;
+
+namespace {
+
+const QString HouseXml = QStringLiteral(
+    "<Devices>"
+    "<Device><ID>9</ID><LOCATION>Hallway</LOCATION><TYPE>101</TYPE><NAME>Hall Thermostat</NAME><GN>Ground</GN>"
+    "<GID>1</GID></Device>"
+    "<Device><ID>12</ID><LOCATION>Cellar</LOCATION><TYPE>103</TYPE><NAME>Cellar Cooling</NAME><GN>Basement</GN>"
+    "<GID>1</GID></Device>"
+    "<Device><ID>1</ID><LOCATION>Hallway</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>1</GID>"
+    "</Device>"
+    "</Devices>");
+
+// Heat, 71.5 degrees, fan Auto, hold off, heating to 68 and cooling to 76.
+const QByteArray HeatingStatus = "1=101,200000=9,10001=1,10002=71.5,10003=0,10004=1,10005=0,10006=68,10007=76^";
+
+QString text(const QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+bool checked(const QQuickItem *item)
+{
+    return item && item->property("checked").toBool();
+}
+
+// Waits for the stack to finish sliding the screen in: a tap during a
+// transition is swallowed.
+[[nodiscard]] bool settled(UiRig &rig)
+{
+    rig.settle();
+    return QTest::qWaitFor([&] { return !rig.find(QStringLiteral("screenStack"))->property("busy").toBool(); }, 5000);
+}
+
+// The entry of the set-point strip that shows this temperature, if it stands
+// inside the strip.
+QQuickItem *setPointEntry(UiRig &rig, int temperature)
+{
+    QQuickItem *strip = rig.find(QStringLiteral("SetPoint"));
+    const QRectF shown = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
+    for (QQuickItem *entry : rig.findAll(QStringLiteral("SetPointEntry"))) {
+        const QRectF place = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+        if (text(entry) == QString::number(temperature) && shown.contains(place.center()))
+            return entry;
+    }
+    return nullptr;
+}
+
+int setPoint(UiRig &rig)
+{
+    return rig.find(QStringLiteral("SetPoint"))->property("currentIndex").toInt();
+}
+
+// The client against a loopback server that plays the log-on and the house.
+struct ServedRig
+{
+    [[nodiscard]] bool start()
+    {
+        rig.storage().WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+        rig.storage().WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
+        rig.storage().WriteSetting(QStringLiteral("Password"), QStringLiteral("pw"));
+        if (!rig.start() || !server.waitForClient())
+            return false;
+        server.send("5=1^");
+        if (!QTest::qWaitFor([this] { return !server.messages().isEmpty(); }, 5000))
+            return false;
+        server.send(QStringLiteral("4=Elm Street,10025,%1^").arg(Base64::Encode(HouseXml)).toUtf8());
+        return QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Elm Street"); }, 5000);
+    }
+
+    [[nodiscard]] bool open(const QString &id)
+    {
+        rig.hub().NavigatorThermostatView(id);
+        return settled(rig) && received(QStringLiteral("1=101,200000=%1,10001=2").arg(id));
+    }
+
+    [[nodiscard]] bool received(const QString &message)
+    {
+        return QTest::qWaitFor([&] { return server.messages().contains(message); }, 5000);
+    }
+
+    int sentSetPoints() const
+    {
+        int count = 0;
+        for (const QString &message : server.messages())
+            count += message.contains(QLatin1String(",10002=")) ? 1 : 0;
+        return count;
+    }
+
+    LoopbackServer server;
+    UiRig rig;
+};
+
+// The client against the simulated house on loopback, in process, both in
+// virtual time.
+struct SimulatedRig
+{
+    SimulatedRig()
+        : house(*sim::HouseFile::readFile(sim::HouseFile::DefaultPath, nullptr), houseClock, {})
+        , server(house, settings())
+    {
+    }
+
+    static sim::SessionSettings settings()
+    {
+        sim::SessionSettings settings;
+        settings.password = QStringLiteral("pw");
+        return settings;
+    }
+
+    [[nodiscard]] bool start()
+    {
+        if (!server.listen(0))
+            return false;
+        rig.storage().WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+        rig.storage().WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
+        rig.storage().WriteSetting(QStringLiteral("Password"), QStringLiteral("pw"));
+        return rig.start()
+            && QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Simulated House"); }, 5000);
+    }
+
+    test::ManualClock houseClock;
+    sim::HouseState house;
+    sim::SimServer server;
+    UiRig rig;
+};
+
+} // namespace
+
+class ThermostatScreenUiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { Logger::clear(); }
+
+    void showsTheNameAndTheTemperatureOnceTheStatusArrives()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        QVERIFY(served.open(QStringLiteral("9")));
+        QVERIFY(served.rig.find(QStringLiteral("thermostatScreen")));
+        QCOMPARE(text(served.rig.find(QStringLiteral("TLocation"))), QStringLiteral("Hall Thermostat"));
+        QCOMPARE(text(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("--"));
+        QVERIFY(!served.rig.find(QStringLiteral("Hold"))->isEnabled());
+
+        served.server.send(HeatingStatus);
+        QTRY_COMPARE(text(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("71.5\u00B0"));
+        QVERIFY(checked(served.rig.find(QStringLiteral("ModeHeat"))));
+        QVERIFY(!checked(served.rig.find(QStringLiteral("ModeCool"))));
+        QVERIFY(!checked(served.rig.find(QStringLiteral("ModeOff"))));
+        QVERIFY(checked(served.rig.find(QStringLiteral("FanAuto"))));
+        QVERIFY(!checked(served.rig.find(QStringLiteral("FanOn"))));
+        QCOMPARE(setPoint(served.rig), 68);
+        QVERIFY(served.rig.find(QStringLiteral("Hold"))->isEnabled());
+        QVERIFY(!served.rig.find(QStringLiteral("HoldLabel")));
+    }
+
+    void modeCoolTapSendsTheModeChange()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        QVERIFY(served.open(QStringLiteral("9")));
+        served.server.send(HeatingStatus);
+        QTRY_VERIFY(checked(served.rig.find(QStringLiteral("ModeHeat"))));
+
+        QVERIFY(served.rig.tap(served.rig.find(QStringLiteral("ModeCool"))));
+        QVERIFY(served.received(QStringLiteral("1=101,200000=9,10004=2")));
+        // Shown at once, before any answer.
+        QVERIFY(checked(served.rig.find(QStringLiteral("ModeCool"))));
+        QVERIFY(!checked(served.rig.find(QStringLiteral("ModeHeat"))));
+    }
+
+    void fanTapSendsTheFanMode()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        QVERIFY(served.open(QStringLiteral("9")));
+        served.server.send(HeatingStatus);
+        QTRY_VERIFY(checked(served.rig.find(QStringLiteral("FanAuto"))));
+
+        QVERIFY(served.rig.tap(served.rig.find(QStringLiteral("FanOn"))));
+        QVERIFY(served.received(QStringLiteral("1=101,200000=9,10003=2")));
+        QVERIFY(checked(served.rig.find(QStringLiteral("FanOn"))));
+        QVERIFY(!checked(served.rig.find(QStringLiteral("FanAuto"))));
+    }
+
+    void modeOffHidesTheSetPointAndHold()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        QVERIFY(served.open(QStringLiteral("9")));
+        served.server.send(HeatingStatus);
+        QTRY_VERIFY(served.rig.find(QStringLiteral("Hold"))->isEnabled());
+        QVERIFY(served.rig.find(QStringLiteral("SetPointBox")));
+
+        QVERIFY(served.rig.tap(served.rig.find(QStringLiteral("ModeOff"))));
+        QVERIFY(served.received(QStringLiteral("1=101,200000=9,10004=0")));
+        QVERIFY(checked(served.rig.find(QStringLiteral("ModeOff"))));
+        QVERIFY(!served.rig.find(QStringLiteral("SetPointBox")));
+        QVERIFY(!served.rig.find(QStringLiteral("SetPoint")));
+        QVERIFY(!served.rig.find(QStringLiteral("Hold")));
+        QVERIFY(!served.rig.find(QStringLiteral("HoldRow")));
+
+        // A broadcast in Heat brings them back.
+        served.server.send(HeatingStatus);
+        QTRY_VERIFY(served.rig.find(QStringLiteral("SetPointBox")));
+        QVERIFY(served.rig.find(QStringLiteral("Hold")));
+    }
+
+    void setPointFromTheServerSendsNothingAndATapSendsIt()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        QVERIFY(served.open(QStringLiteral("9")));
+        served.server.send(HeatingStatus);
+        QTRY_COMPARE(setPoint(served.rig), 68);
+        served.server.send("1=101,200000=9,10001=1,10002=71.5,10003=0,10004=1,10005=0,10006=70,10007=76^");
+        QTRY_COMPARE(setPoint(served.rig), 70);
+        served.rig.settle();
+        QCOMPARE(served.sentSetPoints(), 0);
+
+        QQuickItem *warmer = setPointEntry(served.rig, 71);
+        QVERIFY(warmer);
+        QVERIFY(served.rig.tap(warmer));
+        QVERIFY(served.received(QStringLiteral("1=101,200000=9,10002=71,10004=1,10005=0")));
+        QCOMPARE(setPoint(served.rig), 71);
+        served.rig.settle();
+        QCOMPARE(served.sentSetPoints(), 1);
+    }
+
+    void draggedStripSendsOnlyWhereItStops()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        QVERIFY(served.open(QStringLiteral("9")));
+        served.server.send(HeatingStatus);
+        QTRY_COMPARE(setPoint(served.rig), 68);
+        served.rig.settle();
+
+        // A slow drag to the left, three entries' worth, past several entries.
+        QQuickItem *strip = served.rig.find(QStringLiteral("SetPoint"));
+        const QPoint start = strip->mapToScene(QPointF(strip->width() * 0.75, strip->height() / 2)).toPoint();
+        QTest::mousePress(served.rig.window(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 24; ++step) {
+            QTest::qWait(40);
+            QTest::mouseMove(served.rig.window(), start - QPoint(8 * step, 0));
+        }
+        QTest::qWait(200);
+        QTest::mouseRelease(served.rig.window(), Qt::LeftButton, Qt::NoModifier, start - QPoint(192, 0));
+        QTRY_VERIFY(!strip->property("moving").toBool());
+        served.rig.settle();
+
+        const int stopped = setPoint(served.rig);
+        QVERIFY(stopped > 69);
+        QVERIFY(served.received(QStringLiteral("1=101,200000=9,10002=%1,10004=1,10005=0").arg(stopped)));
+        served.rig.settle();
+        QCOMPARE(served.sentSetPoints(), 1);
+    }
+
+    void holdTurnsOnAndItsLabelTurnsItOff()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        QVERIFY(served.open(QStringLiteral("9")));
+        served.server.send(HeatingStatus);
+        QTRY_VERIFY(served.rig.find(QStringLiteral("Hold"))->isEnabled());
+
+        QVERIFY(served.rig.tap(served.rig.find(QStringLiteral("Hold"))));
+        QVERIFY(served.received(QStringLiteral("1=101,200000=9,10002=68,10004=1,10005=1")));
+        QVERIFY(!served.rig.find(QStringLiteral("Hold")));
+        QQuickItem *label = served.rig.find(QStringLiteral("HoldLabel"));
+        QVERIFY(label);
+
+        QVERIFY(served.rig.tap(label));
+        QVERIFY(served.received(QStringLiteral("1=101,200000=9,10002=68,10004=1,10005=0")));
+        QVERIFY(!served.rig.find(QStringLiteral("HoldLabel")));
+        QVERIFY(served.rig.find(QStringLiteral("Hold")));
+    }
+
+    void coolOnlyScreenOffersNoHeatAndStandsTall()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        served.rig.hub().NavigatorThermostatView(QStringLiteral("9"));
+        QVERIFY(settled(served.rig));
+        const qreal rowHeight = served.rig.find(QStringLiteral("FanOn"))->height();
+        served.rig.hub().screens()->close();
+        QVERIFY(settled(served.rig));
+
+        served.rig.hub().NavigatorThermostatCoolView(QStringLiteral("12"));
+        QVERIFY(settled(served.rig));
+        QVERIFY(served.received(QStringLiteral("1=101,200000=12,10001=2")));
+        QCOMPARE(text(served.rig.find(QStringLiteral("TLocation"))), QStringLiteral("Cellar Cooling"));
+        QVERIFY(served.rig.find(QStringLiteral("ModeOff")));
+        QVERIFY(served.rig.find(QStringLiteral("ModeCool")));
+        QVERIFY(!served.rig.find(QStringLiteral("ModeHeat")));
+        QCOMPARE(served.rig.find(QStringLiteral("FanOn"))->height(), 2 * rowHeight);
+        QCOMPARE(served.rig.find(QStringLiteral("ModeCool"))->height(), 2 * rowHeight);
+    }
+
+    void backClosesTheScreenAndItSlidesOutQuietly()
+    {
+        ServedRig served;
+        QVERIFY(served.start());
+        QVERIFY(served.open(QStringLiteral("9")));
+        served.server.send(HeatingStatus);
+        QTRY_VERIFY(checked(served.rig.find(QStringLiteral("ModeHeat"))));
+
+        // The core drops the logic while the page still slides out.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("/thermostat/")));
+        QVERIFY(served.rig.tap(served.rig.find(QStringLiteral("backLabel"))));
+        QCOMPARE(served.rig.hub().screens()->depth(), 0);
+        QTRY_VERIFY(!served.rig.find(QStringLiteral("thermostatScreen")));
+    }
+
+    void modeAndSetPointComeBackFromTheSimulatedHouse()
+    {
+        SimulatedRig simulated;
+        QVERIFY(simulated.start());
+        UiRig &rig = simulated.rig;
+        rig.hub().NavigatorThermostatView(QStringLiteral("10"));
+        QVERIFY(settled(rig));
+        QCOMPARE(text(rig.find(QStringLiteral("TLocation"))), QStringLiteral("Main Thermostat"));
+        QTRY_COMPARE(text(rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("70\u00B0"));
+        QVERIFY(checked(rig.find(QStringLiteral("ModeHeat"))));
+        QCOMPARE(setPoint(rig), 70);
+
+        // The house answers in Cool with its cooling set point.
+        QVERIFY(rig.tap(rig.find(QStringLiteral("ModeCool"))));
+        QTRY_COMPARE(setPoint(rig), 76);
+        QVERIFY(checked(rig.find(QStringLiteral("ModeCool"))));
+        rig.settle();
+
+        QQuickItem *cooler = setPointEntry(rig, 75);
+        QVERIFY(cooler);
+        QVERIFY(rig.tap(cooler));
+        QCOMPARE(setPoint(rig), 75);
+        // The room follows the new set point; the next answer tells it.
+        simulated.houseClock.advance(sim::HouseState::Timing {}.thermostatStepMs);
+        QVERIFY(rig.tap(rig.find(QStringLiteral("FanOn"))));
+        QTRY_COMPARE(text(rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("70.5\u00B0"));
+        QCOMPARE(setPoint(rig), 75);
+        QVERIFY(checked(rig.find(QStringLiteral("ModeCool"))));
+        QVERIFY(checked(rig.find(QStringLiteral("FanOn"))));
+    }
+};
+
+QTEST_MAIN(ThermostatScreenUiTest)
+#include "ThermostatScreenUiTest.moc"
