@@ -47,7 +47,7 @@ bool ScreenTour::run()
 QList<ScreenTour::Step> ScreenTour::steps()
 {
     MainView &hub = m_client.hub();
-    return {
+    QList<Step> steps {
         {QStringLiteral("home"), [] { return true; }},
         {QStringLiteral("setup"),
          [this, &hub] {
@@ -82,6 +82,27 @@ QList<ScreenTour::Step> ScreenTour::steps()
         location(QStringLiteral("Living Room"), QStringLiteral("location")),
         location(QStringLiteral("Kitchen"), QStringLiteral("location-kitchen")),
     };
+    // The demo house has no irrigation and no thermostat; the simulated one
+    // has thermostats 10, 17 and 14, one of each kind.
+    if (!hub.IsDemoMode()) {
+        steps << location(QStringLiteral("Garden"), QStringLiteral("location-garden"))
+              << thermostat(&MainView::NavigatorThermostatView, QStringLiteral("10"), QStringLiteral("thermostat"))
+              << thermostat(&MainView::NavigatorThermostatCoolView, QStringLiteral("17"),
+                            QStringLiteral("thermostatCool"))
+              << thermostat(&MainView::NavigatorThermostatHeatView, QStringLiteral("14"),
+                            QStringLiteral("thermostatHeat"));
+    }
+    return steps;
+}
+
+ScreenTour::Step ScreenTour::thermostat(void (MainView::*open)(const QString &), const QString &id,
+                                        const QString &screen)
+{
+    return {screen, [this, open, id, screen] {
+                (m_client.hub().*open)(id);
+                return waitForScreen(screen)
+                    && waitFor([this] { return !top()->property("currentTemperature").toString().isEmpty(); });
+            }};
 }
 
 ScreenTour::Step ScreenTour::location(const QString &location, const QString &picture)

@@ -11,6 +11,7 @@ class QQuickWindow;
 namespace dalvo {
 
 class DalvoClient;
+class MainView;
 class Screen;
 
 // Walks a started client through its screens and saves a picture of each.
@@ -33,6 +34,8 @@ private:
     QList<Step> steps();
     // Opens a location and waits for its controls.
     Step location(const QString &location, const QString &picture);
+    // Opens a thermostat screen and waits for its first status.
+    Step thermostat(void (MainView::*open)(const QString &), const QString &id, const QString &screen);
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
     // Opens nothing itself: waits until the screen named shows on top.
     bool waitForScreen(const QString &screenName);

@@ -22,6 +22,8 @@ ScaledPage {
         })
     // Taken once, after the build; a kind without a face shows nothing.
     property var controls: []
+    // The irrigation panel stands after every tile, a whole row wide.
+    property var panels: []
     property int depthWhenOpened
 
     ScreenHeader {
@@ -66,6 +68,16 @@ ScaledPage {
                     Component.onCompleted: setSource(screen.faces[modelData.controlKind], { control: modelData })
                 }
             }
+
+            Repeater {
+                id: irrigation
+                model: screen.panels
+                delegate: IrrigationPanel {
+                    required property var modelData
+                    control: modelData
+                    width: grid.width
+                }
+            }
         }
     }
 
@@ -74,7 +86,7 @@ ScaledPage {
         anchors.centerIn: scroller
         width: Math.min(scroller.width - 2 * Theme.spacingLarge, 300)
         spacing: Theme.spacing
-        visible: tiles.count === 0
+        visible: tiles.count === 0 && irrigation.count === 0
 
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -132,5 +144,6 @@ ScaledPage {
         depthWhenOpened = hub.screens.depth;
         logic.build();
         controls = logic.DevicesList.filter(control => faces[control.controlKind] !== undefined);
+        panels = logic.DevicesList.filter(control => control.controlKind === "irrigation");
     }
 }
