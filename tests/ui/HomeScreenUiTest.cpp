@@ -14,6 +14,7 @@
 
 using namespace dalvo;
 using namespace Qt::StringLiterals;
+using dalvo::test::inside;
 using dalvo::test::UiRig;
 
 namespace {
@@ -41,30 +42,9 @@ QString tileTitle(QQuickItem *tile)
     return logic ? logic->title() : QString();
 }
 
-// The visible item with this objectName inside another.
-QQuickItem *inside(QQuickItem *item, const QString &objectName)
-{
-    if (!item || !item->isVisible())
-        return nullptr;
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = inside(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-// A tap during a transition of the stack is swallowed.
-[[nodiscard]] bool stackIdle(UiRig &rig)
-{
-    QQuickItem *stack = rig.find(QStringLiteral("screenStack"));
-    return stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000);
-}
-
 [[nodiscard]] bool tapAndSettle(UiRig &rig, const QString &objectName)
 {
-    return rig.tap(rig.find(objectName)) && stackIdle(rig);
+    return rig.tap(rig.find(objectName)) && rig.settled();
 }
 
 // Scrolls the strip as a swipe would, so that the setup tile is in view.
@@ -473,7 +453,7 @@ void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
     // Both screens carry a header back label; the log's is on top.
     const QList<QQuickItem *> backs = rig.findAll(QStringLiteral("backLabel"));
     QVERIFY(!backs.isEmpty());
-    QVERIFY(rig.tap(backs.last()) && stackIdle(rig));
+    QVERIFY(rig.tap(backs.last()) && rig.settled());
     QCOMPARE(rig.hub().screens()->depth(), 1);
 }
 

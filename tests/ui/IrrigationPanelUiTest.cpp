@@ -1,12 +1,6 @@
-#include "HouseFile.h"
-#include "HouseState.h"
-#include "LoopbackServer.h"
-#include "SimServer.h"
-#include "UiRig.h"
+#include "HouseRigs.h"
 #include "location/LocationView.h"
 #include "log/Logger.h"
-#include "settings/LocalStorage.h"
-#include "text/Base64.h"
 
 #include <QColor>
 #include <QQmlComponent>
@@ -17,12 +11,19 @@
 #include <memory>
 
 using namespace dalvo;
-using dalvo::test::LoopbackServer;
+using dalvo::test::allInside;
+using dalvo::test::inside;
+using dalvo::test::ServedRig;
+using dalvo::test::SimulatedRig;
+using dalvo::test::textOf;
 using dalvo::test::UiRig;
 
 namespace {
 
 const QString Garden = QStringLiteral("Garden");
+
+// One minute of a zone's run time on the simulated house's clock.
+constexpr int TickMs = 1000;
 
 // Three zones of one controller, and one whose number has no row.
 const QString HouseXml = QStringLiteral(
@@ -37,38 +38,11 @@ const QString HouseXml = QStringLiteral(
     "<GN>Outside</GN><GID>2</GID></Device>"
     "</Devices>");
 
-QString text(const QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
-
-void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
-{
-    if (!item || !item->isVisible())
-        return;
-    if (item->objectName() == objectName)
-        found.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, objectName, found);
-}
-
-QList<QQuickItem *> allInside(QQuickItem *item, const QString &objectName)
-{
-    QList<QQuickItem *> found;
-    collect(item, objectName, found);
-    return found;
-}
-
-QQuickItem *inside(QQuickItem *item, const QString &objectName)
-{
-    return allInside(item, objectName).value(0);
-}
-
 // The shown zone row whose name is this.
 QQuickItem *zoneRow(QQuickItem *panel, const QString &name)
 {
     for (QQuickItem *row : allInside(panel, QStringLiteral("zoneRow"))) {
-        if (text(inside(row, QStringLiteral("zoneName"))) == name)
+        if (textOf(inside(row, QStringLiteral("zoneName"))) == name)
             return row;
     }
     return nullptr;
@@ -84,9 +58,7 @@ using Face = std::unique_ptr<QQuickItem, ItemDeleter>;
 // window below the header.
 [[nodiscard]] Face showPanel(UiRig &rig, const QString &location)
 {
-    rig.hub().openLocation(location);
-    rig.settle();
-    if (!QTest::qWaitFor([&] { return !rig.find(QStringLiteral("screenStack"))->property("busy").toBool(); }, 5000))
+    if (!rig.openLocation(location))
         return nullptr;
     auto *view = qobject_cast<LocationView *>(rig.hub().screens()->top());
     if (!view)
@@ -115,74 +87,9 @@ using Face = std::unique_ptr<QQuickItem, ItemDeleter>;
     return panel;
 }
 
-// The client against a loopback server that plays the log-on and the house.
-struct ServedRig
-{
-    [[nodiscard]] bool start()
-    {
-        rig.storage().WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        rig.storage().WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        rig.storage().WriteSetting(QStringLiteral("Password"), QStringLiteral("pw"));
-        if (!rig.start() || !server.waitForClient())
-            return false;
-        server.send("5=1^");
-        if (!QTest::qWaitFor([this] { return !server.messages().isEmpty(); }, 5000))
-            return false;
-        server.send(QStringLiteral("4=Elm Street,10025,%1^").arg(Base64::Encode(HouseXml)).toUtf8());
-        return QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Elm Street"); }, 5000);
-    }
-
-    [[nodiscard]] bool received(const QString &message)
-    {
-        return QTest::qWaitFor([&] { return server.messages().contains(message); }, 5000);
-    }
-
-    int count(const QString &message) const { return int(server.messages().count(message)); }
-
-    LoopbackServer server;
-    UiRig rig;
-};
-
 const QString StatusRequest = QStringLiteral(
     "1=10,20000=31,10001=S,1=10,20000=32,10001=S,1=10,20000=33,10001=S,1=10,20000=,10001=S,1=10,20000=,10001=S,"
     "1=10,20000=,10001=S,1=10,20000=,10001=S,1=10,20000=,10001=S,1=10,20000=,10001=S");
-
-// The client against the simulated house on loopback, in process, both in
-// virtual time.
-struct SimulatedRig
-{
-    static constexpr int TickMs = 1000;
-
-    SimulatedRig()
-        : house(*sim::HouseFile::readFile(sim::HouseFile::DefaultPath, nullptr), houseClock,
-                {.thermostatStepMs = 5000, .irrigationTickMs = TickMs})
-        , server(house, settings())
-    {
-    }
-
-    static sim::SessionSettings settings()
-    {
-        sim::SessionSettings settings;
-        settings.password = QStringLiteral("pw");
-        return settings;
-    }
-
-    [[nodiscard]] bool start()
-    {
-        if (!server.listen(0))
-            return false;
-        rig.storage().WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        rig.storage().WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        rig.storage().WriteSetting(QStringLiteral("Password"), QStringLiteral("pw"));
-        return rig.start()
-            && QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Simulated House"); }, 5000);
-    }
-
-    test::ManualClock houseClock;
-    sim::HouseState house;
-    sim::SimServer server;
-    UiRig rig;
-};
 
 } // namespace
 
@@ -196,7 +103,7 @@ private slots:
 
     void showsTheZonesByName()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
         Face panel = showPanel(served.rig, Garden);
         QVERIFY(panel);
@@ -205,10 +112,10 @@ private slots:
 
         QStringList names;
         for (QQuickItem *name : allInside(panel.get(), QStringLiteral("zoneName")))
-            names << text(name);
+            names << textOf(name);
         QCOMPARE(names, (QStringList {"Front Lawn", "Back Lawn", "Flower Beds"}));
         for (QQuickItem *status : allInside(panel.get(), QStringLiteral("zoneStatus")))
-            QCOMPARE(text(status), QStringLiteral("Idle"));
+            QCOMPARE(textOf(status), QStringLiteral("Idle"));
         QCOMPARE(allInside(panel.get(), QStringLiteral("zoneRunTime")).size(), 3);
         QCOMPARE(allInside(panel.get(), QStringLiteral("zoneLine")).size(), 3);
         QVERIFY(inside(panel.get(), QStringLiteral("AllRadioButton"))->property("checked").toBool());
@@ -217,7 +124,7 @@ private slots:
 
     void singleZoneStartSendsTheRunOneRequest()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
         Face panel = showPanel(served.rig, Garden);
         QVERIFY(panel);
@@ -242,7 +149,7 @@ private slots:
 
     void pickedZoneAndAllZonesStartWhatTheySay()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
         Face panel = showPanel(served.rig, Garden);
         QVERIFY(panel);
@@ -264,7 +171,7 @@ private slots:
 
     void offStopsEveryZone()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
         Face panel = showPanel(served.rig, Garden);
         QVERIFY(panel);
@@ -277,7 +184,7 @@ private slots:
 
     void panelTellsTheCoreWhenItGoesAndStaysQuietWhenTheCoreGoesFirst()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
         Face panel = showPanel(served.rig, Garden);
         QVERIFY(panel);
@@ -293,7 +200,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         served.rig.settle();
         // The rows keep what they said.
-        QCOMPARE(text(inside(frontLawn, QStringLiteral("zoneName"))), QStringLiteral("Front Lawn"));
+        QCOMPARE(textOf(inside(frontLawn, QStringLiteral("zoneName"))), QStringLiteral("Front Lawn"));
         Logger::clear();
         panel.reset();
         QVERIFY(Logger::CommLog().filter(QStringLiteral("vgroup1_removeHandler")).isEmpty());
@@ -301,7 +208,7 @@ private slots:
 
     void startedZoneCountsDownInTheSimulatedHouse()
     {
-        SimulatedRig simulated;
+        SimulatedRig simulated({.thermostatStepMs = 5000, .irrigationTickMs = TickMs});
         QVERIFY(simulated.start());
         UiRig &rig = simulated.rig;
         Face panel = showPanel(rig, Garden);
@@ -315,20 +222,20 @@ private slots:
         for (int tap = 0; tap < 3; ++tap)
             QVERIFY(rig.tap(inside(frontLawn, QStringLiteral("runTimeUp"))));
         QVERIFY(rig.tap(inside(panel.get(), QStringLiteral("StartButton"))));
-        QTRY_COMPARE(text(status), QStringLiteral("0:03"));
+        QTRY_COMPARE(textOf(status), QStringLiteral("0:03"));
         QCOMPARE(chip->property("color").value<QColor>(), QColor(QStringLiteral("#006600")));
-        QCOMPARE(text(inside(zoneRow(panel.get(), QStringLiteral("Back Lawn")), QStringLiteral("zoneStatus"))),
+        QCOMPARE(textOf(inside(zoneRow(panel.get(), QStringLiteral("Back Lawn")), QStringLiteral("zoneStatus"))),
                  QStringLiteral("Idle"));
 
         // One tick of the house, then the panel's next refresh.
-        simulated.houseClock.advance(SimulatedRig::TickMs);
+        simulated.houseClock.advance(TickMs);
         rig.clock().advance(7000);
-        QTRY_COMPARE(text(status), QStringLiteral("0:02"));
+        QTRY_COMPARE(textOf(status), QStringLiteral("0:02"));
         QCOMPARE(inside(frontLawn, QStringLiteral("zoneRunTime"))->property("value").toInt(), 2);
 
-        simulated.houseClock.advance(2 * SimulatedRig::TickMs);
+        simulated.houseClock.advance(2 * TickMs);
         rig.clock().advance(7000);
-        QTRY_COMPARE(text(status), QStringLiteral("Idle"));
+        QTRY_COMPARE(textOf(status), QStringLiteral("Idle"));
         QCOMPARE(chip->property("color").value<QColor>(), QColor(QStringLiteral("#000000")));
     }
 };

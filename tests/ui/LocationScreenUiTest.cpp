@@ -1,20 +1,14 @@
-#include "HouseFile.h"
-#include "HouseState.h"
-#include "LoopbackServer.h"
-#include "SimServer.h"
-#include "UiRig.h"
+#include "HouseRigs.h"
 #include "log/Logger.h"
-#include "settings/LocalStorage.h"
-#include "text/Base64.h"
 
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
-#include <algorithm>
-
 using namespace dalvo;
-using dalvo::test::LoopbackServer;
+using dalvo::test::inside;
+using dalvo::test::ServedRig;
+using dalvo::test::SimulatedRig;
 using dalvo::test::UiRig;
 
 namespace {
@@ -41,112 +35,6 @@ int sentLines()
     return count;
 }
 
-void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
-{
-    if (!item || !item->isVisible())
-        return;
-    if (item->objectName() == objectName)
-        found.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, objectName, found);
-}
-
-// The visible item with this objectName inside a tile.
-QQuickItem *inside(QQuickItem *tile, const QString &objectName)
-{
-    QList<QQuickItem *> found;
-    collect(tile, objectName, found);
-    return found.value(0);
-}
-
-// Opens the location and waits for the stack to finish sliding it in: a tap
-// during a transition is swallowed.
-[[nodiscard]] bool openLocation(UiRig &rig, const QString &location)
-{
-    rig.hub().openLocation(location);
-    rig.settle();
-    return QTest::qWaitFor([&] { return !rig.find(QStringLiteral("screenStack"))->property("busy").toBool(); }, 5000);
-}
-
-// The client against a loopback server that plays the log-on and the house.
-struct ServedRig
-{
-    [[nodiscard]] bool start()
-    {
-        rig.storage().WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        rig.storage().WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        rig.storage().WriteSetting(QStringLiteral("Password"), QStringLiteral("pw"));
-        if (!rig.start() || !server.waitForClient())
-            return false;
-        server.send("5=1^");
-        if (!QTest::qWaitFor([this] { return !server.messages().isEmpty(); }, 5000))
-            return false;
-        server.send(QStringLiteral("4=Elm Street,10025,%1^").arg(Base64::Encode(HouseXml)).toUtf8());
-        return QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Elm Street"); }, 5000);
-    }
-
-    [[nodiscard]] bool received(const QString &message)
-    {
-        return QTest::qWaitFor([&] { return server.messages().contains(message); }, 5000);
-    }
-
-    void sendStatus(const QString &type, const QString &id, const QString &status)
-    {
-        server.send(QStringLiteral("1=%1,200000=%2,10001=%3^").arg(type, id, status).toUtf8());
-    }
-
-    LoopbackServer server;
-    UiRig rig;
-};
-
-// The client against the simulated house on loopback, in process.
-struct SimulatedRig
-{
-    SimulatedRig()
-        : house(*sim::HouseFile::readFile(sim::HouseFile::DefaultPath, nullptr), houseClock, {})
-        , server(house, settings())
-    {
-    }
-
-    static sim::SessionSettings settings()
-    {
-        sim::SessionSettings settings;
-        settings.password = QStringLiteral("pw");
-        return settings;
-    }
-
-    [[nodiscard]] bool start()
-    {
-        if (!server.listen(0))
-            return false;
-        rig.storage().WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        rig.storage().WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        rig.storage().WriteSetting(QStringLiteral("Password"), QStringLiteral("pw"));
-        QObject::connect(&rig.hub(), &MainView::statusChange,
-                         [this](const StatusChangeEventArgs &event) { statuses << event; });
-        return rig.start()
-            && QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Simulated House"); }, 5000);
-    }
-
-    // Whether a status for the device has come back from the house.
-    [[nodiscard]] bool statusArrives(const QString &id, qint32 status)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                return std::any_of(statuses.cbegin(), statuses.cend(), [&](const StatusChangeEventArgs &event) {
-                    return event.Identification() == id && event.DStatus() && event.DStatus()->m_status == status;
-                });
-            },
-            5000);
-    }
-
-    test::ManualClock houseClock;
-    sim::HouseState house;
-    sim::SimServer server;
-    UiRig rig;
-    QList<StatusChangeEventArgs> statuses;
-};
-
 } // namespace
 
 class LocationScreenUiTest : public QObject
@@ -166,7 +54,7 @@ private slots:
     {
         UiRig rig;
         QVERIFY(rig.start());
-        QVERIFY(openLocation(rig, QStringLiteral("Living Room")));
+        QVERIFY(rig.openLocation(QStringLiteral("Living Room")));
 
         QVERIFY(rig.find(QStringLiteral("locationScreen")));
         QCOMPARE(rig.find(QStringLiteral("screenTitle"))->property("text").toString(), QStringLiteral("Living Room"));
@@ -183,7 +71,7 @@ private slots:
     {
         UiRig rig;
         QVERIFY(rig.start());
-        QVERIFY(openLocation(rig, QStringLiteral("Living Room")));
+        QVERIFY(rig.openLocation(QStringLiteral("Living Room")));
         QQuickItem *toggle = inside(rig.find(QStringLiteral("switchTile")), QStringLiteral("TG"));
         QVERIFY(toggle);
         QVERIFY(toggle->property("checked").toBool());
@@ -197,7 +85,7 @@ private slots:
     {
         UiRig rig;
         QVERIFY(rig.start());
-        QVERIFY(openLocation(rig, QStringLiteral("Living Room")));
+        QVERIFY(rig.openLocation(QStringLiteral("Living Room")));
         QQuickItem *slider = rig.find(QStringLiteral("SC"));
         QVERIFY(slider);
 
@@ -210,9 +98,9 @@ private slots:
 
     void switchTapSendsTheOtherStateToTheServer()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(openLocation(served.rig, Den));
+        QVERIFY(served.rig.openLocation(Den));
         QQuickItem *toggle = inside(served.rig.find(QStringLiteral("switchTile")), QStringLiteral("TG"));
         QVERIFY(toggle);
 
@@ -226,9 +114,9 @@ private slots:
 
     void switchWaitsForItsFirstStatus()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(openLocation(served.rig, Den));
+        QVERIFY(served.rig.openLocation(Den));
         QQuickItem *tile = served.rig.find(QStringLiteral("switchTile"));
         QQuickItem *toggle = inside(tile, QStringLiteral("TG"));
         QVERIFY(!toggle->isEnabled());
@@ -247,9 +135,9 @@ private slots:
 
     void dimmerSendsTheLevelWhenLetGo()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(openLocation(served.rig, Den));
+        QVERIFY(served.rig.openLocation(Den));
         QQuickItem *slider = served.rig.find(QStringLiteral("SC"));
         QQuickItem *value = served.rig.find(QStringLiteral("SCV"));
         QVERIFY(!slider->isEnabled());
@@ -266,9 +154,9 @@ private slots:
 
     void openCloseAndGarageDoorSayWhatTheyAre()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(openLocation(served.rig, Den));
+        QVERIFY(served.rig.openLocation(Den));
         QQuickItem *valve = inside(served.rig.find(QStringLiteral("openCloseTile")), QStringLiteral("TG"));
         QQuickItem *door = inside(served.rig.find(QStringLiteral("garageDoorTile")), QStringLiteral("TG"));
 
@@ -287,9 +175,9 @@ private slots:
 
     void eventTileLooksPressedAndFiresWhenReleased()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(openLocation(served.rig, Den));
+        QVERIFY(served.rig.openLocation(Den));
         QQuickItem *tile = served.rig.find(QStringLiteral("eventTile"));
         QVERIFY(tile);
         QVERIFY(inside(tile, QStringLiteral("R1")));
@@ -309,9 +197,9 @@ private slots:
 
     void deviceWithoutAControlGetsNoTile()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(openLocation(served.rig, Den));
+        QVERIFY(served.rig.openLocation(Den));
         // Six devices, the sensor among them, which has no control.
         QCOMPARE(served.rig.findAll(QStringLiteral("Header")).size(), 4);
         QCOMPARE(served.rig.findAll(QStringLiteral("eventTile")).size(), 1);
@@ -319,9 +207,9 @@ private slots:
 
     void locationWithoutControlsSaysSo()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(openLocation(served.rig, QStringLiteral("Attic")));
+        QVERIFY(served.rig.openLocation(QStringLiteral("Attic")));
         QVERIFY(served.rig.find(QStringLiteral("emptyState")));
         QCOMPARE(served.rig.find(QStringLiteral("screenTitle"))->property("text").toString(), QStringLiteral("Attic"));
     }
@@ -330,7 +218,7 @@ private slots:
     {
         UiRig rig;
         QVERIFY(rig.start());
-        QVERIFY(openLocation(rig, QStringLiteral("Living Room")));
+        QVERIFY(rig.openLocation(QStringLiteral("Living Room")));
         QCOMPARE(rig.hub().screens()->depth(), 1);
 
         // The page slides out after the core has dropped its controls.
@@ -343,7 +231,7 @@ private slots:
     {
         SimulatedRig simulated;
         QVERIFY(simulated.start());
-        QVERIFY(openLocation(simulated.rig, QStringLiteral("Living Room")));
+        QVERIFY(simulated.rig.openLocation(QStringLiteral("Living Room")));
         QList<QQuickItem *> switches = simulated.rig.findAll(QStringLiteral("switchTile"));
         QCOMPARE(switches.size(), 2);
         QQuickItem *lamp = inside(switches.first(), QStringLiteral("TG"));

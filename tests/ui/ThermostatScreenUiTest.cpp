@@ -1,18 +1,14 @@
-#include "HouseFile.h"
-#include "HouseState.h"
-#include "LoopbackServer.h"
-#include "SimServer.h"
-#include "UiRig.h"
+#include "HouseRigs.h"
 #include "log/Logger.h"
-#include "settings/LocalStorage.h"
-#include "text/Base64.h"
 
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
 using namespace dalvo;
-using dalvo::test::LoopbackServer;
+using dalvo::test::ServedRig;
+using dalvo::test::SimulatedRig;
+using dalvo::test::textOf;
 using dalvo::test::UiRig;
 
 namespace {
@@ -30,22 +26,9 @@ const QString HouseXml = QStringLiteral(
 // Heat, 71.5 degrees, fan Auto, hold off, heating to 68 and cooling to 76.
 const QByteArray HeatingStatus = "1=101,200000=9,10001=1,10002=71.5,10003=0,10004=1,10005=0,10006=68,10007=76^";
 
-QString text(const QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
-
 bool checked(const QQuickItem *item)
 {
     return item && item->property("checked").toBool();
-}
-
-// Waits for the stack to finish sliding the screen in: a tap during a
-// transition is swallowed.
-[[nodiscard]] bool settled(UiRig &rig)
-{
-    rig.settle();
-    return QTest::qWaitFor([&] { return !rig.find(QStringLiteral("screenStack"))->property("busy").toBool(); }, 5000);
 }
 
 // The entry of the set-point strip that shows this temperature, if it stands
@@ -56,7 +39,7 @@ QQuickItem *setPointEntry(UiRig &rig, int temperature)
     const QRectF shown = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
     for (QQuickItem *entry : rig.findAll(QStringLiteral("SetPointEntry"))) {
         const QRectF place = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
-        if (text(entry) == QString::number(temperature) && shown.contains(place.center()))
+        if (textOf(entry) == QString::number(temperature) && shown.contains(place.center()))
             return entry;
     }
     return nullptr;
@@ -67,79 +50,20 @@ int setPoint(UiRig &rig)
     return rig.find(QStringLiteral("SetPoint"))->property("currentIndex").toInt();
 }
 
-// The client against a loopback server that plays the log-on and the house.
-struct ServedRig
+// Opens the thermostat screen and waits for its status request.
+[[nodiscard]] bool openThermostat(ServedRig &served, const QString &id)
 {
-    [[nodiscard]] bool start()
-    {
-        rig.storage().WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        rig.storage().WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        rig.storage().WriteSetting(QStringLiteral("Password"), QStringLiteral("pw"));
-        if (!rig.start() || !server.waitForClient())
-            return false;
-        server.send("5=1^");
-        if (!QTest::qWaitFor([this] { return !server.messages().isEmpty(); }, 5000))
-            return false;
-        server.send(QStringLiteral("4=Elm Street,10025,%1^").arg(Base64::Encode(HouseXml)).toUtf8());
-        return QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Elm Street"); }, 5000);
-    }
+    served.rig.hub().NavigatorThermostatView(id);
+    return served.rig.settled() && served.received(QStringLiteral("1=101,200000=%1,10001=2").arg(id));
+}
 
-    [[nodiscard]] bool open(const QString &id)
-    {
-        rig.hub().NavigatorThermostatView(id);
-        return settled(rig) && received(QStringLiteral("1=101,200000=%1,10001=2").arg(id));
-    }
-
-    [[nodiscard]] bool received(const QString &message)
-    {
-        return QTest::qWaitFor([&] { return server.messages().contains(message); }, 5000);
-    }
-
-    int sentSetPoints() const
-    {
-        int count = 0;
-        for (const QString &message : server.messages())
-            count += message.contains(QLatin1String(",10002=")) ? 1 : 0;
-        return count;
-    }
-
-    LoopbackServer server;
-    UiRig rig;
-};
-
-// The client against the simulated house on loopback, in process, both in
-// virtual time.
-struct SimulatedRig
+int sentSetPoints(const ServedRig &served)
 {
-    SimulatedRig()
-        : house(*sim::HouseFile::readFile(sim::HouseFile::DefaultPath, nullptr), houseClock, {})
-        , server(house, settings())
-    {
-    }
-
-    static sim::SessionSettings settings()
-    {
-        sim::SessionSettings settings;
-        settings.password = QStringLiteral("pw");
-        return settings;
-    }
-
-    [[nodiscard]] bool start()
-    {
-        if (!server.listen(0))
-            return false;
-        rig.storage().WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        rig.storage().WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        rig.storage().WriteSetting(QStringLiteral("Password"), QStringLiteral("pw"));
-        return rig.start()
-            && QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Simulated House"); }, 5000);
-    }
-
-    test::ManualClock houseClock;
-    sim::HouseState house;
-    sim::SimServer server;
-    UiRig rig;
-};
+    int count = 0;
+    for (const QString &message : served.server.messages())
+        count += message.contains(QLatin1String(",10002=")) ? 1 : 0;
+    return count;
+}
 
 } // namespace
 
@@ -153,16 +77,16 @@ private slots:
 
     void showsTheNameAndTheTemperatureOnceTheStatusArrives()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(served.open(QStringLiteral("9")));
+        QVERIFY(openThermostat(served, QStringLiteral("9")));
         QVERIFY(served.rig.find(QStringLiteral("thermostatScreen")));
-        QCOMPARE(text(served.rig.find(QStringLiteral("TLocation"))), QStringLiteral("Hall Thermostat"));
-        QCOMPARE(text(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("--"));
+        QCOMPARE(textOf(served.rig.find(QStringLiteral("TLocation"))), QStringLiteral("Hall Thermostat"));
+        QCOMPARE(textOf(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("--"));
         QVERIFY(!served.rig.find(QStringLiteral("Hold"))->isEnabled());
 
         served.server.send(HeatingStatus);
-        QTRY_COMPARE(text(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("71.5\u00B0"));
+        QTRY_COMPARE(textOf(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("71.5\u00B0"));
         QVERIFY(checked(served.rig.find(QStringLiteral("ModeHeat"))));
         QVERIFY(!checked(served.rig.find(QStringLiteral("ModeCool"))));
         QVERIFY(!checked(served.rig.find(QStringLiteral("ModeOff"))));
@@ -175,9 +99,9 @@ private slots:
 
     void modeCoolTapSendsTheModeChange()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(served.open(QStringLiteral("9")));
+        QVERIFY(openThermostat(served, QStringLiteral("9")));
         served.server.send(HeatingStatus);
         QTRY_VERIFY(checked(served.rig.find(QStringLiteral("ModeHeat"))));
 
@@ -190,9 +114,9 @@ private slots:
 
     void fanTapSendsTheFanMode()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(served.open(QStringLiteral("9")));
+        QVERIFY(openThermostat(served, QStringLiteral("9")));
         served.server.send(HeatingStatus);
         QTRY_VERIFY(checked(served.rig.find(QStringLiteral("FanAuto"))));
 
@@ -204,9 +128,9 @@ private slots:
 
     void modeOffHidesTheSetPointAndHold()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(served.open(QStringLiteral("9")));
+        QVERIFY(openThermostat(served, QStringLiteral("9")));
         served.server.send(HeatingStatus);
         QTRY_VERIFY(served.rig.find(QStringLiteral("Hold"))->isEnabled());
         QVERIFY(served.rig.find(QStringLiteral("SetPointBox")));
@@ -227,15 +151,15 @@ private slots:
 
     void setPointFromTheServerSendsNothingAndATapSendsIt()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(served.open(QStringLiteral("9")));
+        QVERIFY(openThermostat(served, QStringLiteral("9")));
         served.server.send(HeatingStatus);
         QTRY_COMPARE(setPoint(served.rig), 68);
         served.server.send("1=101,200000=9,10001=1,10002=71.5,10003=0,10004=1,10005=0,10006=70,10007=76^");
         QTRY_COMPARE(setPoint(served.rig), 70);
         served.rig.settle();
-        QCOMPARE(served.sentSetPoints(), 0);
+        QCOMPARE(sentSetPoints(served), 0);
 
         QQuickItem *warmer = setPointEntry(served.rig, 71);
         QVERIFY(warmer);
@@ -243,14 +167,14 @@ private slots:
         QVERIFY(served.received(QStringLiteral("1=101,200000=9,10002=71,10004=1,10005=0")));
         QCOMPARE(setPoint(served.rig), 71);
         served.rig.settle();
-        QCOMPARE(served.sentSetPoints(), 1);
+        QCOMPARE(sentSetPoints(served), 1);
     }
 
     void draggedStripSendsOnlyWhereItStops()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(served.open(QStringLiteral("9")));
+        QVERIFY(openThermostat(served, QStringLiteral("9")));
         served.server.send(HeatingStatus);
         QTRY_COMPARE(setPoint(served.rig), 68);
         served.rig.settle();
@@ -272,14 +196,14 @@ private slots:
         QVERIFY(stopped > 69);
         QVERIFY(served.received(QStringLiteral("1=101,200000=9,10002=%1,10004=1,10005=0").arg(stopped)));
         served.rig.settle();
-        QCOMPARE(served.sentSetPoints(), 1);
+        QCOMPARE(sentSetPoints(served), 1);
     }
 
     void holdTurnsOnAndItsLabelTurnsItOff()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(served.open(QStringLiteral("9")));
+        QVERIFY(openThermostat(served, QStringLiteral("9")));
         served.server.send(HeatingStatus);
         QTRY_VERIFY(served.rig.find(QStringLiteral("Hold"))->isEnabled());
 
@@ -297,18 +221,18 @@ private slots:
 
     void coolOnlyScreenOffersNoHeatAndStandsTall()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
         served.rig.hub().NavigatorThermostatView(QStringLiteral("9"));
-        QVERIFY(settled(served.rig));
+        QVERIFY(served.rig.settled());
         const qreal rowHeight = served.rig.find(QStringLiteral("FanOn"))->height();
         served.rig.hub().screens()->close();
-        QVERIFY(settled(served.rig));
+        QVERIFY(served.rig.settled());
 
         served.rig.hub().NavigatorThermostatCoolView(QStringLiteral("12"));
-        QVERIFY(settled(served.rig));
+        QVERIFY(served.rig.settled());
         QVERIFY(served.received(QStringLiteral("1=101,200000=12,10001=2")));
-        QCOMPARE(text(served.rig.find(QStringLiteral("TLocation"))), QStringLiteral("Cellar Cooling"));
+        QCOMPARE(textOf(served.rig.find(QStringLiteral("TLocation"))), QStringLiteral("Cellar Cooling"));
         QVERIFY(served.rig.find(QStringLiteral("ModeOff")));
         QVERIFY(served.rig.find(QStringLiteral("ModeCool")));
         QVERIFY(!served.rig.find(QStringLiteral("ModeHeat")));
@@ -318,9 +242,9 @@ private slots:
 
     void backClosesTheScreenAndItSlidesOutQuietly()
     {
-        ServedRig served;
+        ServedRig served(HouseXml);
         QVERIFY(served.start());
-        QVERIFY(served.open(QStringLiteral("9")));
+        QVERIFY(openThermostat(served, QStringLiteral("9")));
         served.server.send(HeatingStatus);
         QTRY_VERIFY(checked(served.rig.find(QStringLiteral("ModeHeat"))));
 
@@ -337,9 +261,9 @@ private slots:
         QVERIFY(simulated.start());
         UiRig &rig = simulated.rig;
         rig.hub().NavigatorThermostatView(QStringLiteral("10"));
-        QVERIFY(settled(rig));
-        QCOMPARE(text(rig.find(QStringLiteral("TLocation"))), QStringLiteral("Main Thermostat"));
-        QTRY_COMPARE(text(rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("70\u00B0"));
+        QVERIFY(rig.settled());
+        QCOMPARE(textOf(rig.find(QStringLiteral("TLocation"))), QStringLiteral("Main Thermostat"));
+        QTRY_COMPARE(textOf(rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("70\u00B0"));
         QVERIFY(checked(rig.find(QStringLiteral("ModeHeat"))));
         QCOMPARE(setPoint(rig), 70);
 
@@ -356,7 +280,7 @@ private slots:
         // The room follows the new set point; the next answer tells it.
         simulated.houseClock.advance(sim::HouseState::Timing {}.thermostatStepMs);
         QVERIFY(rig.tap(rig.find(QStringLiteral("FanOn"))));
-        QTRY_COMPARE(text(rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("70.5\u00B0"));
+        QTRY_COMPARE(textOf(rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("70.5\u00B0"));
         QCOMPARE(setPoint(rig), 75);
         QVERIFY(checked(rig.find(QStringLiteral("ModeCool"))));
         QVERIFY(checked(rig.find(QStringLiteral("FanOn"))));

@@ -18,6 +18,23 @@ void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &f
 
 } // namespace
 
+QList<QQuickItem *> allInside(QQuickItem *item, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    collect(item, objectName, found);
+    return found;
+}
+
+QQuickItem *inside(QQuickItem *item, const QString &objectName)
+{
+    return allInside(item, objectName).value(0);
+}
+
+QString textOf(const QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
 UiRig::UiRig(QSize windowSize)
     : m_size(windowSize)
 {
@@ -58,9 +75,7 @@ QQuickItem *UiRig::find(const QString &objectName) const
 
 QList<QQuickItem *> UiRig::findAll(const QString &objectName) const
 {
-    QList<QQuickItem *> found;
-    collect(window()->contentItem(), objectName, found);
-    return found;
+    return allInside(window()->contentItem(), objectName);
 }
 
 bool UiRig::tap(QQuickItem *item)
@@ -75,13 +90,24 @@ bool UiRig::tap(QQuickItem *item)
 
 void UiRig::settle()
 {
-    // Transitions of the screen stack run on the animation clock, not ours,
-    // and a busy stack swallows taps.
+    if (!settled())
+        qWarning("The screen stack is still busy");
+}
+
+bool UiRig::settled()
+{
+    // Transitions of the screen stack run on the animation clock, not ours.
     QTest::qWait(100);
     const QQuickItem *stack = find(QStringLiteral("screenStack"));
-    if (!QTest::qWaitFor([stack] { return !stack || !stack->property("busy").toBool(); }, 5000))
-        qWarning("The screen stack is still busy");
+    const bool still = QTest::qWaitFor([stack] { return !stack || !stack->property("busy").toBool(); }, 5000);
     QTest::qWait(100);
+    return still;
+}
+
+bool UiRig::openLocation(const QString &location)
+{
+    hub().openLocation(location);
+    return settled();
 }
 
 } // namespace dalvo::test

@@ -32,8 +32,12 @@ public:
     QList<QQuickItem *> findAll(const QString &objectName) const;
     // A tap in the middle of the item, as a finger would give it.
     [[nodiscard]] bool tap(QQuickItem *item);
-    // Lets bindings, layouts and transitions settle.
+    // Lets bindings, layouts and transitions settle; a tap during a
+    // transition of the screen stack is swallowed.
     void settle();
+    [[nodiscard]] bool settled();
+    // Opens the location and waits for it to slide in.
+    [[nodiscard]] bool openLocation(const QString &location);
 
 private:
     QTemporaryDir m_folder;
@@ -41,5 +45,11 @@ private:
     QSize m_size;
     std::unique_ptr<DalvoClient> m_client;
 };
+
+// The visible items with this objectName inside another, the item itself
+// included.
+QList<QQuickItem *> allInside(QQuickItem *item, const QString &objectName);
+QQuickItem *inside(QQuickItem *item, const QString &objectName);
+QString textOf(const QQuickItem *item);
 
 } // namespace dalvo::test

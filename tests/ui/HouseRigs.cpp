@@ -1,0 +1,94 @@
+#include "HouseRigs.h"
+
+#include "HouseFile.h"
+#include "settings/LocalStorage.h"
+#include "text/Base64.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace dalvo::test {
+
+namespace {
+
+constexpr int WaitMs = 5000;
+const QString Password = QStringLiteral("pw");
+
+void pointAt(LocalStorage &storage, quint16 port)
+{
+    storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+    storage.WriteSetting(QStringLiteral("Port"), QString::number(port));
+    storage.WriteSetting(QStringLiteral("Password"), Password);
+}
+
+sim::SessionSettings sessionSettings()
+{
+    sim::SessionSettings settings;
+    settings.password = Password;
+    return settings;
+}
+
+} // namespace
+
+ServedRig::ServedRig(QString house)
+    : houseXml(std::move(house))
+{
+}
+
+bool ServedRig::start()
+{
+    pointAt(rig.storage(), server.port());
+    if (!rig.start() || !server.waitForClient())
+        return false;
+    server.send("5=1^");
+    if (!QTest::qWaitFor([this] { return !server.messages().isEmpty(); }, WaitMs))
+        return false;
+    server.send(QStringLiteral("4=Elm Street,10025,%1^").arg(Base64::Encode(houseXml)).toUtf8());
+    return QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Elm Street"); }, WaitMs);
+}
+
+bool ServedRig::received(const QString &message)
+{
+    return QTest::qWaitFor([&] { return server.messages().contains(message); }, WaitMs);
+}
+
+int ServedRig::count(const QString &message) const
+{
+    return int(server.messages().count(message));
+}
+
+void ServedRig::sendStatus(const QString &type, const QString &id, const QString &status)
+{
+    server.send(QStringLiteral("1=%1,200000=%2,10001=%3^").arg(type, id, status).toUtf8());
+}
+
+SimulatedRig::SimulatedRig(sim::HouseState::Timing timing)
+    : house(*sim::HouseFile::readFile(sim::HouseFile::DefaultPath, nullptr), houseClock, timing)
+    , server(house, sessionSettings())
+{
+}
+
+bool SimulatedRig::start()
+{
+    if (!server.listen(0))
+        return false;
+    pointAt(rig.storage(), server.port());
+    QObject::connect(&rig.hub(), &MainView::statusChange,
+                     [this](const StatusChangeEventArgs &event) { statuses << event; });
+    return rig.start()
+        && QTest::qWaitFor([this] { return rig.hub().title() == QLatin1String("Simulated House"); }, WaitMs);
+}
+
+bool SimulatedRig::statusArrives(const QString &id, qint32 status)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return std::any_of(statuses.cbegin(), statuses.cend(), [&](const StatusChangeEventArgs &event) {
+                return event.Identification() == id && event.DStatus() && event.DStatus()->m_status == status;
+            });
+        },
+        WaitMs);
+}
+
+} // namespace dalvo::test

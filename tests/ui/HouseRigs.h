@@ -1,0 +1,45 @@
+#pragma once
+
+#include "HouseState.h"
+#include "LoopbackServer.h"
+#include "ManualClock.h"
+#include "SimServer.h"
+#include "UiRig.h"
+#include "hub/StatusChangeEventArgs.h"
+
+namespace dalvo::test {
+
+// The client against a loopback server that plays the log-on and sends this
+// device list under the title "Elm Street"; the test plays the rest.
+struct ServedRig
+{
+    explicit ServedRig(QString house);
+
+    [[nodiscard]] bool start();
+    [[nodiscard]] bool received(const QString &message);
+    int count(const QString &message) const;
+    void sendStatus(const QString &type, const QString &id, const QString &status);
+
+    QString houseXml;
+    LoopbackServer server;
+    UiRig rig;
+};
+
+// The client against the simulated house on loopback, in process, the house
+// in virtual time of its own.
+struct SimulatedRig
+{
+    explicit SimulatedRig(sim::HouseState::Timing timing = {});
+
+    [[nodiscard]] bool start();
+    // Whether a status for the device comes back from the house.
+    [[nodiscard]] bool statusArrives(const QString &id, qint32 status);
+
+    ManualClock houseClock;
+    sim::HouseState house;
+    sim::SimServer server;
+    UiRig rig;
+    QList<StatusChangeEventArgs> statuses;
+};
+
+} // namespace dalvo::test
