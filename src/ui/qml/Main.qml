@@ -44,7 +44,7 @@ ApplicationWindow {
             "thermostat": "thermostat/ThermostatScreen.qml",
             "thermostatCool": "thermostat/ThermostatScreen.qml",
             "thermostatHeat": "thermostat/ThermostatScreen.qml",
-            "setup": "home/SetupScreen.qml",
+            "setup": "setup/SetupScreen.qml",
             "message": "home/MessageScreen.qml",
             "log": "home/LogScreen.qml"
         })

@@ -1,4 +1,4 @@
-# The home screen, the server selector, setup, and the message and log screens.
+# The home screen with its server selector and tiles, and the message and log screens.
 set(DALVO_HOME_QML
   qml/home/HomeScreen.qml
   qml/home/TileTitle.qml
@@ -8,11 +8,6 @@ set(DALVO_HOME_QML
   qml/home/LocationButton.qml
   qml/home/ThermostatPanel.qml
   qml/home/SetupTile.qml
-  qml/home/SetupScreen.qml
   qml/home/MessageScreen.qml
   qml/home/LogScreen.qml
-  qml/setup/HeaderIconButton.qml
-  qml/setup/SetupActionButton.qml
-  qml/setup/ServerField.qml
-  qml/setup/ServerDetailsEditor.qml
 )
