@@ -270,14 +270,6 @@ void MainView::NavigatorDebugView(const QString &)
     m_screens.open(std::make_unique<DebugLogView>());
 }
 
-QVariantList MainView::groupList() const
-{
-    QVariantList groups;
-    for (const GroupTile &tile : m_groupTiles)
-        groups.append(QVariantMap {{QStringLiteral("name"), tile.name}, {QStringLiteral("type"), tile.type}});
-    return groups;
-}
-
 int MainView::reconnectInterval() const
 {
     return m_updateTimer->interval();

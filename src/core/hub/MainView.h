@@ -43,7 +43,6 @@ class MainView final : public QObject, public ThermostatCommandSink
     Q_OBJECT
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString zipCode READ zipCode WRITE setZipCode NOTIFY zipCodeChanged)
-    Q_PROPERTY(QVariantList groups READ groupList NOTIFY groupsChanged)
     Q_PROPERTY(bool demoMode READ IsDemoMode NOTIFY demoModeChanged)
     Q_PROPERTY(dalvo::ScreenStack *screens READ screens CONSTANT)
     // The group tiles, in the order they stand on the strip.
@@ -97,7 +96,6 @@ public:
     QString zipCode() const { return m_zipCode; }
     void setZipCode(const QString &zipCode);
     const QList<GroupTile> &groupTiles() const { return m_groupTiles; }
-    QVariantList groupList() const;
     Q_INVOKABLE QString activeXML() const { return m_activeXML; }
     // Camera command requests not yet sent, oldest first.
     const QStringList &WebcamCommsListRequest() const { return m_webcamCommsListRequest; }
