@@ -30,8 +30,9 @@ private slots:
         QTest::newRow("49 shows 50") << QList<int> {49} << 50.0 << "50";
         QTest::newRow("99 shows 100") << QList<int> {99} << 100.0 << "100";
         QTest::newRow("0 shows 0 and leaves the slider") << QList<int> {49, 0} << 50.0 << "0";
-        QTest::newRow("255 only enables") << QList<int> {49, 255} << 50.0 << "50";
-        QTest::newRow("100 only enables") << QList<int> {49, 100} << 50.0 << "50";
+        QTest::newRow("255 only enables") << QList<int> {255} << 0.0 << "0";
+        QTest::newRow("100 only enables") << QList<int> {100} << 0.0 << "0";
+        QTest::newRow("255 leaves the slider") << QList<int> {49, 255} << 50.0 << "50";
     }
 
     void statusesShown()
@@ -93,6 +94,26 @@ private slots:
         QCOMPARE(rig.sent(server), QStringList {});
         control.releaseSlider();
         QCOMPARE(rig.sent(server), QStringList {sent});
+    }
+
+    void cancelledDragSendsNothingAndGoesBack()
+    {
+        LoopbackServer server;
+        ControlRig rig;
+        QVERIFY(rig.connectTo(server));
+        rig.loadHouse();
+        DimmerSwitch control(rig.hub);
+        control.Init(DimmerId);
+        control.UpdateNow(DimmerId, statusRecord(49));
+        control.UpdateNow(DimmerId, statusRecord(0));
+
+        control.pressSlider();
+        control.moveSlider(80);
+        QCOMPARE(control.valueText(), QStringLiteral("80"));
+        control.cancelSlider();
+        QCOMPARE(control.sliderValue(), 50.0);
+        QCOMPARE(control.valueText(), QStringLiteral("0"));
+        QCOMPARE(rig.sent(server), QStringList {});
     }
 
     void beforeTheFirstStatusTheSliderIgnoresTheUser()

@@ -159,8 +159,6 @@ private slots:
         QTest::newRow("other challenge factor") << logOn << Password << 7907 << QString() << false;
         QTest::newRow("tail of letters") << logOn << Password << 7919 << QStringLiteral("abcdefghij") << false;
         QTest::newRow("tail cut short") << logOn << Password << 7919 << QStringLiteral("12345") << false;
-        QTest::newRow("a request before the log-on")
-            << QStringLiteral("1=1,200000=2,10001=") << Password << 7919 << QString() << false;
     }
 
     void logOn()
@@ -179,6 +177,16 @@ private slots:
             QVERIFY(client.next().value_or(QString()).startsWith(u"4=Simulated House,10025,"));
         else
             QVERIFY(client.closedSilently());
+    }
+
+    void requestBeforeTheLogOnIsNotAnswered()
+    {
+        RawClient client(start());
+        const std::optional<QString> challenge = client.next();
+        QVERIFY(challenge);
+        client.send(QStringLiteral("1=1,200000=2,10001="));
+        client.send(QStringLiteral("1=102,10062=") + RawClient::answer(*challenge, Password, 7919));
+        QVERIFY(client.next().value_or(QString()).startsWith(u"4=Simulated House,10025,"));
     }
 
     void scaledChallengeWraps_data()

@@ -31,8 +31,9 @@ sim::SessionSettings sessionSettings()
 
 } // namespace
 
-ServedRig::ServedRig(QString house)
+ServedRig::ServedRig(QString house, QSize windowSize)
     : houseXml(std::move(house))
+    , rig(windowSize)
 {
 }
 

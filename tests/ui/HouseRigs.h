@@ -13,7 +13,7 @@ namespace dalvo::test {
 // device list under the title "Elm Street"; the test plays the rest.
 struct ServedRig
 {
-    explicit ServedRig(QString house);
+    explicit ServedRig(QString house, QSize windowSize = {400, 730});
 
     [[nodiscard]] bool start();
     [[nodiscard]] bool received(const QString &message);

@@ -1,9 +1,12 @@
 #include "HouseRigs.h"
 #include "log/Logger.h"
 
+#include <QPointingDevice>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace dalvo;
 using dalvo::test::inside;
@@ -150,6 +153,62 @@ private slots:
         QVERIFY(served.rig.tap(slider));
         const int level = qRound(slider->property("value").toReal()) - 1;
         QVERIFY(served.received(QStringLiteral("1=2,200000=1,10000=%1").arg(level)));
+    }
+
+    // A finger that starts on the slider and scrolls the screen sets nothing;
+    // one that moves along it and lets go sets the level.
+    void dimmerTouch_data()
+    {
+        QTest::addColumn<qreal>("startAt"); // along the slider, 0 to 1
+        QTest::addColumn<QPoint>("movedBy");
+        QTest::addColumn<bool>("sends");
+        QTest::newRow("swipe from the thumb") << 0.5 << QPoint(0, -96) << false;
+        QTest::newRow("swipe from the end") << 0.05 << QPoint(0, -96) << false;
+        QTest::newRow("drag along") << 0.5 << QPoint(60, 0) << true;
+    }
+
+    void dimmerTouch()
+    {
+        QFETCH(qreal, startAt);
+        QFETCH(QPoint, movedBy);
+        QFETCH(bool, sends);
+        // Short enough for the screen to scroll.
+        ServedRig served(HouseXml, {400, 300});
+        QVERIFY(served.start());
+        QVERIFY(served.rig.openLocation(Den));
+        QQuickItem *slider = served.rig.find(QStringLiteral("SC"));
+        QQuickItem *value = served.rig.find(QStringLiteral("SCV"));
+        served.sendStatus(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("49"));
+        served.sendStatus(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0"));
+        QTRY_VERIFY(slider->isEnabled());
+        QTRY_COMPARE(value->property("text").toString(), QStringLiteral("0"));
+
+        static QPointingDevice *finger = QTest::createTouchDevice();
+        const QPoint from = slider->mapToScene(QPointF(slider->width() * startAt, slider->height() / 2)).toPoint();
+        QTest::touchEvent(served.rig.window(), finger).press(0, from);
+        for (int step = 1; step <= 12; ++step)
+            QTest::touchEvent(served.rig.window(), finger).move(0, from + movedBy * step / 12);
+        QTest::touchEvent(served.rig.window(), finger).release(0, from + movedBy);
+        served.rig.settle();
+
+        const QString sent = QStringLiteral("1=2,200000=1,10000=");
+        const auto levelsSent = [&] {
+            const QStringList messages = served.server.messages();
+            return std::count_if(messages.cbegin(), messages.cend(),
+                                 [&](const QString &message) { return message.startsWith(sent); });
+        };
+        if (sends) {
+            const int level = qRound(slider->property("value").toReal()) - 1;
+            QVERIFY(level > 50);
+            QVERIFY(served.received(sent + QString::number(level)));
+        } else {
+            // What was sent before the marker has arrived with it.
+            served.rig.hub().SendServerRequest(QStringLiteral("0=marker^"));
+            QVERIFY(served.received(QStringLiteral("0=marker")));
+            QCOMPARE(levelsSent(), 0);
+            QCOMPARE(value->property("text").toString(), QStringLiteral("0"));
+            QCOMPARE(slider->property("value").toReal(), 50.0);
+        }
     }
 
     void openCloseAndGarageDoorSayWhatTheyAre()

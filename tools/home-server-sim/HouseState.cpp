@@ -307,7 +307,8 @@ void HouseState::driftThermostats()
 {
     for (auto &[id, thermostat] : m_thermostats) {
         if (thermostat.drift(ThermostatStep))
-            SimLog::write(QStringLiteral("thermostat %1 room temperature %2").arg(id).arg(thermostat.temperature()));
+            SimLog::write(QStringLiteral("thermostat %1 room temperature %2")
+                              .arg(id, QString::number(thermostat.temperature())));
     }
 }
 

@@ -123,8 +123,10 @@ void SimSession::logOn(const QString &message)
     const bool isLogOn = leader.Identification() == 1 && leader.IdentificationValue() == DeviceType::System
         && (answer.Identification() == RequestAction::UserLogOnB64.toInt()
             || answer.Identification() == RequestAction::UserReLogOnB64.toInt());
+    // A client sends what it still had queued for its last server before it
+    // answers the challenge: not answered, and no reason to refuse.
     if (!isLogOn) {
-        close(QStringLiteral("log-on refused: the first message is no log-on"));
+        log(QStringLiteral("ignored before log-on: a message that is no log-on"));
         return;
     }
     if (!m_challenge) {
@@ -146,8 +148,7 @@ void SimSession::logOn(const QString &message)
                  : QStringLiteral("log-on accepted (new connection)"));
     send(m_house.house().detailsMessage());
     log(QStringLiteral("house details sent: %1, %2 devices")
-            .arg(SimLog::printable(m_house.house().name()))
-            .arg(m_house.house().devices().size()));
+            .arg(SimLog::printable(m_house.house().name()), QString::number(m_house.house().devices().size())));
     if (m_settings.garbage)
         sendGarbage();
     if (m_settings.stall)

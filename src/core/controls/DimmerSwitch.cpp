@@ -50,6 +50,12 @@ void DimmerSwitch::UpdateNow(const QString &deviceId, const std::shared_ptr<Devi
     }
 }
 
+void DimmerSwitch::pressSlider()
+{
+    m_pressedSliderValue = m_sliderValue;
+    m_pressedValueText = m_valueText;
+}
+
 void DimmerSwitch::moveSlider(qreal value)
 {
     if (!m_enabled)
@@ -67,6 +73,12 @@ void DimmerSwitch::releaseSlider()
     const int position = qRound(m_sliderValue);
     const int level = position == 0 ? 0 : position - 1;
     m_hub.SetDimmerStatus(m_deviceId, QString::number(level));
+}
+
+void DimmerSwitch::cancelSlider()
+{
+    setSliderValue(m_pressedSliderValue);
+    setValueText(m_pressedValueText);
 }
 
 void DimmerSwitch::enable()

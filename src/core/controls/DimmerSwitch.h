@@ -34,10 +34,15 @@ public:
     qreal sliderValue() const { return m_sliderValue; }
     QString valueText() const { return m_valueText; }
 
-    // The user drags the thumb; nothing is sent until it is released.
+    // The user takes the thumb and drags it; nothing is sent until it is
+    // released.
+    Q_INVOKABLE void pressSlider();
     Q_INVOKABLE void moveSlider(qreal value);
     // The thumb is let go: the device is set to the level the slider shows.
     Q_INVOKABLE void releaseSlider();
+    // The finger turned out to scroll the screen: the slider goes back to
+    // where it was pressed, and nothing is sent.
+    Q_INVOKABLE void cancelSlider();
 
 signals:
     void enabledChanged();
@@ -56,6 +61,8 @@ private:
     bool m_enabled = false;
     qreal m_sliderValue = SliderMinimum;
     QString m_valueText = QStringLiteral("0");
+    qreal m_pressedSliderValue = SliderMinimum;
+    QString m_pressedValueText = m_valueText;
 };
 
 } // namespace dalvo

@@ -547,7 +547,7 @@ void MainView::buildGroupTiles()
     if (m_deviceManager) {
         for (const QString &group : m_deviceManager->GNames()) {
             const GroupTile tile {group, m_deviceManager->GroupIdType(group)};
-            Logger::Log(QStringLiteral("adding %1 type[%2]").arg(group).arg(tile.type));
+            Logger::Log(QStringLiteral("adding ") + group + QStringLiteral(" type[") + QString::number(tile.type) + u']');
             if (std::unique_ptr<GroupLocation> made = GroupLocation::Create(*this, tile)) {
                 m_groupTiles.append(tile);
                 m_tiles.emplace_back(made.release());

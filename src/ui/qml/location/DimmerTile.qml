@@ -46,9 +46,20 @@ ControlTile {
         value: tile.control.sliderValue
         enabled: tile.control.enabled
         onMoved: tile.control.moveSlider(value)
+        // The slider also lets go when the screen behind it takes the finger
+        // to scroll; only a finger that has left the glass sets the level.
         onPressedChanged: {
-            if (!pressed)
+            if (pressed)
+                tile.control.pressSlider();
+            else if (finger.active)
+                tile.control.cancelSlider();
+            else
                 tile.control.releaseSlider();
+        }
+
+        // Follows the finger without taking it from the slider or the scroller.
+        PointHandler {
+            id: finger
         }
 
         background: Rectangle {
