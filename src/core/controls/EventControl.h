@@ -14,10 +14,7 @@ class MainView;
 class EventControl final : public DeviceControl
 {
     Q_OBJECT
-    Q_PROPERTY(QString line1 READ line1 NOTIFY linesChanged)
-    Q_PROPERTY(QString line2 READ line2 NOTIFY linesChanged)
-    Q_PROPERTY(QString line3 READ line3 NOTIFY linesChanged)
-    Q_PROPERTY(QString line4 READ line4 NOTIFY linesChanged)
+    Q_PROPERTY(QStringList shownLines READ shownLines NOTIFY linesChanged)
     Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged)
 public:
     static inline const QString FireValue = QStringLiteral("0");
@@ -35,6 +32,7 @@ public:
     QString line2() const { return m_lines[1]; }
     QString line3() const { return m_lines[2]; }
     QString line4() const { return m_lines[3]; }
+    QStringList shownLines() const { return LocationNameLines::readingOrder(m_lines); }
     bool pressed() const { return m_pressed; }
 
     // The pointer goes down on the tile.

@@ -62,4 +62,16 @@ void LocationNameLines::FormatLocationName(const QString &name, Lines &lines)
     }
 }
 
+QStringList LocationNameLines::readingOrder(const Lines &lines)
+{
+    const bool fromTheThird = !lines[2].isEmpty() || !lines[3].isEmpty();
+    QStringList shown;
+    for (int line = 0; line < int(lines.size()); ++line) {
+        const QString &text = lines[fromTheThird ? lines.size() - 1 - line : line];
+        if (!text.isEmpty())
+            shown.append(text);
+    }
+    return shown;
+}
+
 } // namespace dalvo

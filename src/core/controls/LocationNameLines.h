@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -19,6 +20,9 @@ public:
     // Fills the lines from the name; lines that the name's case does not
     // name keep their text.
     static void FormatLocationName(const QString &name, Lines &lines);
+    // The lines that hold text, in the order that reads the name from its
+    // first word: the rule puts long names from the third line down.
+    static QStringList readingOrder(const Lines &lines);
 };
 
 } // namespace dalvo

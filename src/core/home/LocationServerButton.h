@@ -17,11 +17,8 @@ class LocationServerButton final : public QObject
     // The entry's place in the stored list, from 1; -1 for the "Home" entry.
     Q_PROPERTY(int index READ Index CONSTANT)
     Q_PROPERTY(QString locationName READ locationName CONSTANT)
-    // The name wrapped over the button's four lines.
-    Q_PROPERTY(QString line1 READ line1 CONSTANT)
-    Q_PROPERTY(QString line2 READ line2 CONSTANT)
-    Q_PROPERTY(QString line3 READ line3 CONSTANT)
-    Q_PROPERTY(QString line4 READ line4 CONSTANT)
+    // The name wrapped over the button's lines, top down.
+    Q_PROPERTY(QStringList shownLines READ shownLines CONSTANT)
 
 public:
     static constexpr int HomeIndex = -1;
@@ -37,6 +34,7 @@ public:
     QString line2() const { return m_lines[1]; }
     QString line3() const { return m_lines[2]; }
     QString line4() const { return m_lines[3]; }
+    QStringList shownLines() const { return LocationNameLines::readingOrder(m_lines); }
 
     // Makes the entry the active server and connects to it.
     Q_INVOKABLE void Press();

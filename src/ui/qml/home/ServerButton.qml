@@ -14,8 +14,7 @@ AbstractButton {
     padding: Theme.spacing
     font.pixelSize: Theme.tileButtonFont
     font.bold: true
-    // The name reads top down from its last line to its first.
-    readonly property var lines: [server.line4, server.line3, server.line2, server.line1].filter(line => line.length > 0)
+    readonly property var lines: server.shownLines
     text: lines.join("\n")
 
     onPressed: server.Press()

@@ -58,8 +58,6 @@ Item {
         }
     }
 
-    // The wrapping rule fills lines 1 and 2 for short names and lines 3 and 2
-    // for long names of short words: this order reads top to bottom for both.
     Column {
         anchors.left: parent.left
         anchors.right: parent.right
@@ -69,11 +67,10 @@ Item {
         anchors.topMargin: 6
 
         Repeater {
-            model: [tile.control.line4, tile.control.line3, tile.control.line1, tile.control.line2]
+            model: tile.control.shownLines
             delegate: Label {
                 required property string modelData
                 width: parent.width
-                visible: modelData !== ""
                 text: modelData
                 font.pixelSize: Theme.fontSmall
                 font.bold: true
