@@ -213,6 +213,31 @@ private slots:
         QCOMPARE(rig.clock.pendingCount(), 1); // the reconnect timer is all that is left
     }
 
+    // A resize rebuilds the tiles from the list already read.
+    void reloadRebuildsTheTilesFromTheSameManager()
+    {
+        Hub rig;
+        rig.hub.ReloadDeviceXml(QString());
+        rig.hub.ReloadDeviceXml(CameraHouse);
+        QVERIFY(rig.hub.groupTiles().isEmpty());
+
+        rig.hub.LoadDeviceXml(QString(CameraHouse).replace(QStringLiteral("Ground"), QStringLiteral("Floor %1")));
+        rig.clock.advance(34 * MainView::CameraRequestPacing);
+        const DeviceManager *manager = rig.hub.DManager();
+        QVERIFY(!Logger::CommLog().filter(QStringLiteral("adding Floor %1 type[3]")).isEmpty());
+        Logger::clear();
+
+        rig.hub.ReloadDeviceXml(QString());
+        QVERIFY(rig.hub.activeXML().contains(QLatin1String("Floor %1")));
+        rig.hub.ReloadDeviceXml(QStringLiteral("<Devices/>"));
+        QCOMPARE(rig.hub.activeXML(), QStringLiteral("<Devices/>"));
+        QCOMPARE(rig.hub.DManager(), manager);
+        QCOMPARE(rig.hub.groupTiles(), (QList<GroupTile> {{"Floor %1", 3}}));
+        QCOMPARE(rig.hub.tiles().size(), 1);
+        QVERIFY(rig.hub.WebcamCommsListRequest().isEmpty());
+        QCOMPARE(Logger::CommLog().filter(QStringLiteral("adding Floor %1 type[3]")).size(), 1);
+    }
+
     void cameraRequestsWithoutALinkAreDropped()
     {
         Hub rig;

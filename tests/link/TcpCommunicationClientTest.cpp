@@ -163,21 +163,35 @@ private slots:
         QCOMPARE(logTexts().mid(logTexts().size() - logged.size()), logged);
     }
 
+    void cameraCommandValuesStayOutOfTheLog_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("Base64 value") << "1=602,200000=cam1,10010=PanPassword,10012=c2VjcmV0"
+                                      << "Rec 1=602,200000=cam1,10010=PanPassword,10012=\r\n";
+        QTest::newRow("plain value") << "1=600,200000=cam1,10010=PanUser,10011=admin"
+                                     << "Rec 1=600,200000=cam1,10010=PanUser,10011=\r\n";
+        QTest::newRow("after a line break") << "\r\n1=602,200000=cam1,10010=PanPassword,10012=c2VjcmV0"
+                                            << "Rec \r\n1=602,200000=cam1,10010=PanPassword,10012=\r\n";
+        QTest::newRow("kind with a leading zero") << "01=600,200000=cam1,10010=SnapShot,10011=/s.jpg?pwd=x"
+                                                  << "Rec 01=600,200000=cam1,10010=SnapShot,10011=\r\n";
+        QTest::newRow("not a camera answer") << "1=1,200000=5,10011=7"
+                                             << "Rec 1=1,200000=5,10011=7\r\n";
+    }
+
     void cameraCommandValuesStayOutOfTheLog()
     {
+        QFETCH(QString, message);
+        QFETCH(QString, logged);
         LoopbackServer server;
         TcpCommunicationClient link;
         link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
         QVERIFY(server.waitForClient());
         Recorder recorder(&link);
 
-        server.send("1=602,200000=cam1,10010=PanPassword,10012=c2VjcmV0^1=600,200000=cam1,10010=PanUser,10011=admin^");
-        QTRY_COMPARE(recorder.events,
-                     QStringList({data("1=602,200000=cam1,10010=PanPassword,10012=c2VjcmV0"),
-                                  data("1=600,200000=cam1,10010=PanUser,10011=admin")}));
-        QCOMPARE(logTexts().mid(logTexts().size() - 2),
-                 QStringList({"Rec 1=602,200000=cam1,10010=PanPassword,10012=\r\n",
-                              "Rec 1=600,200000=cam1,10010=PanUser,10011=\r\n"}));
+        server.send(message.toLatin1() + '^');
+        QTRY_COMPARE(recorder.events, QStringList {data(message)});
+        QCOMPARE(logTexts().last(), logged);
     }
 
     void sendWritesFramedUtf8_data()

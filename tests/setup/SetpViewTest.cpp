@@ -5,6 +5,7 @@
 #include "screens/ScreenStack.h"
 #include "setup/ServerDetails.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -329,6 +330,25 @@ private slots:
         store.reopen();
         const SetpView reopened(*store, [] {});
         QCOMPARE(texts(reopened), list);
+    }
+
+    // The settings file is gone, as after a reinstall, but the credential
+    // store still holds the old entry's password.
+    void anEntrySavedWithoutIdDropsAnOldPassword()
+    {
+        TemporaryStore store;
+        storeList(*store, {server("Old")});
+        store.reopen();
+        QFile::remove(store.filePath());
+        store.reopen();
+        {
+            SetpView view(*store, [] {});
+            view.GV().first()->setText(ServerDetails::LocationName, QStringLiteral("New"));
+            view.Save();
+        }
+        store.reopen();
+        QCOMPARE(store->ReadLocationServerSetting(1, QStringLiteral("LocationName")), QStringLiteral("New"));
+        QCOMPARE(store->ReadLocationServerSetting(1, QStringLiteral("Password")), std::nullopt);
     }
 
     void leavingWithoutSavingLeavesTheStoreUntouched_data()

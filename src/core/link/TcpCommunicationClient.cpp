@@ -1,6 +1,9 @@
 #include "link/TcpCommunicationClient.h"
 
 #include "log/Logger.h"
+#include "protocol/DeviceType.h"
+#include "protocol/Item.h"
+#include "protocol/Token.h"
 
 #include <QPointer>
 
@@ -23,11 +26,15 @@ qsizetype logOnAnswerStart(const QString &message)
     return -1;
 }
 
-// Camera command answers carry the cameras' user names and passwords: the
-// log keeps a received answer only up to its value.
+// Camera command answers carry the cameras' user names and passwords, and
+// request paths whose query may hold them too: the log keeps a received
+// answer only up to its value. The kind is read as the hub reads it.
 QString receivedForLog(const QString &message)
 {
-    if (!message.startsWith(QLatin1String("1=600,")) && !message.startsWith(QLatin1String("1=602,")))
+    Token items(message, QStringLiteral(","));
+    const Item leading(items.NextItem());
+    const QString kind = leading.IdentificationValue();
+    if (leading.Identification() != 1 || (kind != DeviceType::MJPEGWebCam && kind != DeviceType::WebCamBase64))
         return message;
     for (const QLatin1String marker : {QLatin1String(",10011="), QLatin1String(",10012=")}) {
         const qsizetype at = message.indexOf(marker);
@@ -139,6 +146,8 @@ void TcpCommunicationClient::onErrorOccurred(QAbstractSocket::SocketError error)
     case QAbstractSocket::ConnectionRefusedError:
     case QAbstractSocket::HostNotFoundError:
     case QAbstractSocket::NetworkError:
+    // A server that never answers the connection attempt is unreachable.
+    case QAbstractSocket::SocketTimeoutError:
         dropSocket();
         raiseError(QStringLiteral("Unable to connect"));
         return;

@@ -55,6 +55,10 @@ void ServerDetails::Save()
         if (!text(field).isEmpty())
             m_storage.WriteLocationServerSetting(_Index, KeyNames[field], text(field));
     }
+    // The credential store outlives the settings file: a password left there
+    // by an earlier installation must not come back for this entry.
+    if (text(ID).isEmpty())
+        m_storage.RemoveServerSetting(_Index, KeyNames[ID]);
 }
 
 QString ServerDetails::text(Field field) const
