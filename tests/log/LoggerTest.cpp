@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -44,16 +45,30 @@ private slots:
         QVERIFY(Logger::CommLog().first().endsWith(QStringLiteral(" - 202")));
     }
 
-    void logFileIsCreatedButNeverWritten()
+    void logFileIsOpenedForAppendingButNeverWritten_data()
     {
+        QTest::addColumn<QByteArray>("before"); // none: no file yet
+        QTest::newRow("no file yet") << QByteArray();
+        QTest::newRow("a file from an earlier run") << QByteArray("earlier run\r\n");
+    }
+
+    void logFileIsOpenedForAppendingButNeverWritten()
+    {
+        QFETCH(QByteArray, before);
         const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                  .filePath(QStringLiteral("debug.txt"));
         QFile::remove(path);
+        if (!before.isNull()) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write(before);
+        }
         Logger::InitLogFile();
         Logger::Log(QStringLiteral("after opening"));
         QFile file(path);
-        QVERIFY(file.exists());
-        QCOMPARE(file.size(), 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before.isNull() ? QByteArray("") : before);
         QCOMPARE(Logger::CommLog().size(), 1);
     }
 };
