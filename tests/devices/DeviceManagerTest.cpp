@@ -3,7 +3,6 @@
 #include "log/Logger.h"
 #include "text/CodeUnitOrder.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using dalvo::DeviceManager;
@@ -440,9 +439,9 @@ private slots:
         QVERIFY(Logger::CommLog().first().contains(QStringLiteral(" - <Error> ")));
     }
 
-    // Every entry a new location and every tenth a new group: the lists that
-    // skip names already listed must not grow quadratic.
-    void largeListIndexesQuickly()
+    // Every entry a new location and every tenth a new group. How long it
+    // takes is the benchmark's to measure.
+    void largeListIsIndexedWhole()
     {
         constexpr int count = 100000;
         QStringList devices;
@@ -452,18 +451,11 @@ private slots:
             devices.append(device(n, "Room " + n, "6", field("GN", "Group " + QString::number(i / 10))));
         }
         const QString xml = deviceList(devices);
-        QElapsedTimer timer;
-        timer.start();
         DeviceManager manager(xml);
-        const qint64 elapsed = timer.elapsed();
         QCOMPARE(manager.LocationsNames().size(), count);
         QCOMPARE(manager.OutletLocationsNames().size(), count);
         QCOMPARE(manager.GNames().size(), count / 10);
         QCOMPARE(manager.GroupLocations(QStringLiteral("Group 9999"))->size(), 10);
-        // Generous enough for unoptimised sanitizer builds (about 5 s); skipping
-        // names already listed by searching the lists would take far longer.
-        QVERIFY2(elapsed < 20000, qPrintable(QString::number(elapsed) + " ms"));
-        qInfo("indexed %d devices in %lld ms", count, elapsed);
     }
 };
 

@@ -1,0 +1,61 @@
+// Indexing a device list against reading the same list with no indexing at
+// all: the ratio of the two shows what the indexes cost, and a ratio that
+// grows with the size of the list shows an index that grows quadratic.
+//
+// Compare the rows of one size: DeviceManager/N divided by ReadOnly/N.
+
+#include "devices/DeviceManager.h"
+#include "log/Logger.h"
+
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Every entry a new location and every tenth a new group, as in a large house
+// with rooms of their own.
+QString deviceList(int count)
+{
+    QString xml = QStringLiteral("<Devices>");
+    for (int i = 0; i < count; ++i) {
+        const QString n = QString::number(i);
+        xml += QStringLiteral("<Device><ID>%1</ID><LOCATION>Room %1</LOCATION><TYPE>6</TYPE><NAME>Lamp %1</NAME>"
+                              "<GN>Group %2</GN><GID>3</GID></Device>")
+                   .arg(n, QString::number(i / 10));
+    }
+    return xml + QStringLiteral("</Devices>");
+}
+
+void ReadOnly(benchmark::State &state)
+{
+    const QString xml = deviceList(int(state.range(0)));
+    for (auto _ : state) {
+        QXmlStreamReader reader(xml);
+        qsizetype characters = 0;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::Characters)
+                characters += reader.text().size();
+        }
+        benchmark::DoNotOptimize(characters);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void IndexDeviceList(benchmark::State &state)
+{
+    const QString xml = deviceList(int(state.range(0)));
+    for (auto _ : state) {
+        dalvo::DeviceManager manager(xml);
+        benchmark::DoNotOptimize(manager.GNames());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(ReadOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IndexDeviceList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
