@@ -104,6 +104,7 @@ public:
 
     void AddZone(const QString &zoneId) override { record(QStringLiteral("AddZone ") + zoneId); }
     void RequestStatus() override { record(QStringLiteral("RequestStatus")); }
+    void removedFromDisplay() override { record(QStringLiteral("removedFromDisplay")); }
 };
 
 struct Rig
@@ -370,7 +371,8 @@ private slots:
         QVERIFY(view);
         rig.journal.clear();
         view->leave();
-        QCOMPARE(rig.journal, (QStringList {"11 Stop", "50 Stop", "40 Stop", "panel Stop"}));
+        QCOMPARE(rig.journal,
+                 (QStringList {"11 Stop", "50 Stop", "40 Stop", "panel Stop", "panel removedFromDisplay"}));
 
         rig.journal.clear();
         // Requests already queued go out as usual.

@@ -3,12 +3,9 @@
 #include "log/Logger.h"
 
 #include <QColor>
-#include <QQmlComponent>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
-
-#include <memory>
 
 using namespace dalvo;
 using dalvo::test::allInside;
@@ -48,43 +45,10 @@ QQuickItem *zoneRow(QQuickItem *panel, const QString &name)
     return nullptr;
 }
 
-struct ItemDeleter
+// Opens the location and finds its irrigation panel.
+QQuickItem *showPanel(UiRig &rig, const QString &location)
 {
-    void operator()(QQuickItem *item) const { delete item; }
-};
-using Face = std::unique_ptr<QQuickItem, ItemDeleter>;
-
-// Opens the location and shows its irrigation panel over it, as wide as the
-// window below the header.
-[[nodiscard]] Face showPanel(UiRig &rig, const QString &location)
-{
-    if (!rig.openLocation(location))
-        return nullptr;
-    auto *view = qobject_cast<LocationView *>(rig.hub().screens()->top());
-    if (!view)
-        return nullptr;
-    QObject *control = nullptr;
-    for (QObject *candidate : view->DevicesList()) {
-        if (candidate->property("controlKind").toString() == QLatin1String("irrigation"))
-            control = candidate;
-    }
-    if (!control)
-        return nullptr;
-    QQmlComponent component(&rig.client().engine(),
-                            QUrl(QStringLiteral("qrc:/Dalvo/qml/irrigation/IrrigationPanel.qml")));
-    Face panel(qobject_cast<QQuickItem *>(
-        component.createWithInitialProperties({{QStringLiteral("control"), QVariant::fromValue(control)}})));
-    if (!panel) {
-        qWarning() << component.errorString();
-        return nullptr;
-    }
-    QQuickItem *window = rig.window()->contentItem();
-    panel->setParentItem(window);
-    panel->setZ(10);
-    panel->setPosition({16, 72});
-    panel->setWidth(window->width() - 32);
-    rig.settle();
-    return panel;
+    return rig.openLocation(location) ? rig.find(QStringLiteral("irrigationPanel")) : nullptr;
 }
 
 const QString StatusRequest = QStringLiteral(
@@ -105,44 +69,43 @@ private slots:
     {
         ServedRig served(HouseXml);
         QVERIFY(served.start());
-        Face panel = showPanel(served.rig, Garden);
+        QQuickItem *panel = showPanel(served.rig, Garden);
         QVERIFY(panel);
-        QCOMPARE(panel->objectName(), QStringLiteral("irrigationPanel"));
         QVERIFY(served.received(StatusRequest));
 
         QStringList names;
-        for (QQuickItem *name : allInside(panel.get(), QStringLiteral("zoneName")))
+        for (QQuickItem *name : allInside(panel, QStringLiteral("zoneName")))
             names << textOf(name);
         QCOMPARE(names, (QStringList {"Front Lawn", "Back Lawn", "Flower Beds"}));
-        for (QQuickItem *status : allInside(panel.get(), QStringLiteral("zoneStatus")))
+        for (QQuickItem *status : allInside(panel, QStringLiteral("zoneStatus")))
             QCOMPARE(textOf(status), QStringLiteral("Idle"));
-        QCOMPARE(allInside(panel.get(), QStringLiteral("zoneRunTime")).size(), 3);
-        QCOMPARE(allInside(panel.get(), QStringLiteral("zoneLine")).size(), 3);
-        QVERIFY(inside(panel.get(), QStringLiteral("AllRadioButton"))->property("checked").toBool());
-        QVERIFY(!inside(panel.get(), QStringLiteral("zoneRadio")));
+        QCOMPARE(allInside(panel, QStringLiteral("zoneRunTime")).size(), 3);
+        QCOMPARE(allInside(panel, QStringLiteral("zoneLine")).size(), 3);
+        QVERIFY(inside(panel, QStringLiteral("AllRadioButton"))->property("checked").toBool());
+        QVERIFY(!inside(panel, QStringLiteral("zoneRadio")));
     }
 
     void singleZoneStartSendsTheRunOneRequest()
     {
         ServedRig served(HouseXml);
         QVERIFY(served.start());
-        Face panel = showPanel(served.rig, Garden);
+        QQuickItem *panel = showPanel(served.rig, Garden);
         QVERIFY(panel);
         QVERIFY(served.received(StatusRequest));
 
-        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("SingleRadioButton"))));
-        QVERIFY(inside(panel.get(), QStringLiteral("SingleRadioButton"))->property("checked").toBool());
-        const QList<QQuickItem *> radios = allInside(panel.get(), QStringLiteral("zoneRadio"));
+        QVERIFY(served.rig.tap(inside(panel, QStringLiteral("SingleRadioButton"))));
+        QVERIFY(inside(panel, QStringLiteral("SingleRadioButton"))->property("checked").toBool());
+        const QList<QQuickItem *> radios = allInside(panel, QStringLiteral("zoneRadio"));
         QCOMPARE(radios.size(), 3);
         QVERIFY(radios.first()->property("checked").toBool());
         QVERIFY(!radios.last()->property("checked").toBool());
 
-        QQuickItem *frontLawn = zoneRow(panel.get(), QStringLiteral("Front Lawn"));
+        QQuickItem *frontLawn = zoneRow(panel, QStringLiteral("Front Lawn"));
         QVERIFY(served.rig.tap(inside(frontLawn, QStringLiteral("runTimeUp"))));
         QVERIFY(served.rig.tap(inside(frontLawn, QStringLiteral("runTimeUp"))));
         QCOMPARE(inside(frontLawn, QStringLiteral("zoneRunTime"))->property("value").toInt(), 2);
 
-        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("StartButton"))));
+        QVERIFY(served.rig.tap(inside(panel, QStringLiteral("StartButton"))));
         QVERIFY(served.received(QStringLiteral("1=10,200000=31,10000=2")));
         QTRY_COMPARE(served.count(StatusRequest), 2);
     }
@@ -151,21 +114,21 @@ private slots:
     {
         ServedRig served(HouseXml);
         QVERIFY(served.start());
-        Face panel = showPanel(served.rig, Garden);
+        QQuickItem *panel = showPanel(served.rig, Garden);
         QVERIFY(panel);
-        QQuickItem *flowerBeds = zoneRow(panel.get(), QStringLiteral("Flower Beds"));
+        QQuickItem *flowerBeds = zoneRow(panel, QStringLiteral("Flower Beds"));
         QVERIFY(served.rig.tap(inside(flowerBeds, QStringLiteral("runTimeUp"))));
 
-        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("SingleRadioButton"))));
+        QVERIFY(served.rig.tap(inside(panel, QStringLiteral("SingleRadioButton"))));
         QVERIFY(served.rig.tap(inside(flowerBeds, QStringLiteral("zoneRadio"))));
         QVERIFY(inside(flowerBeds, QStringLiteral("zoneRadio"))->property("checked").toBool());
-        QVERIFY(!allInside(panel.get(), QStringLiteral("zoneRadio")).first()->property("checked").toBool());
-        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("StartButton"))));
+        QVERIFY(!allInside(panel, QStringLiteral("zoneRadio")).first()->property("checked").toBool());
+        QVERIFY(served.rig.tap(inside(panel, QStringLiteral("StartButton"))));
         QVERIFY(served.received(QStringLiteral("1=10,200000=33,10000=1")));
 
-        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("AllRadioButton"))));
-        QVERIFY(!inside(panel.get(), QStringLiteral("zoneRadio")));
-        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("StartButton"))));
+        QVERIFY(served.rig.tap(inside(panel, QStringLiteral("AllRadioButton"))));
+        QVERIFY(!inside(panel, QStringLiteral("zoneRadio")));
+        QVERIFY(served.rig.tap(inside(panel, QStringLiteral("StartButton"))));
         QVERIFY(served.received(QStringLiteral("1=10,20000=31,10000=0,1=10,20000=32,10000=0,1=10,20000=33,10000=1")));
     }
 
@@ -173,37 +136,33 @@ private slots:
     {
         ServedRig served(HouseXml);
         QVERIFY(served.start());
-        Face panel = showPanel(served.rig, Garden);
+        QQuickItem *panel = showPanel(served.rig, Garden);
         QVERIFY(panel);
 
-        QVERIFY(served.rig.tap(inside(panel.get(), QStringLiteral("OffButton"))));
+        QVERIFY(served.rig.tap(inside(panel, QStringLiteral("OffButton"))));
         QVERIFY(served.received(QStringLiteral(
             "1=10,20000=31,10000=0,1=10,20000=32,10000=0,1=10,20000=33,10000=0,1=10,20000=,10000=0,1=10,20000=,"
             "10000=0,1=10,20000=,10000=0,1=10,20000=,10000=0,1=10,20000=,10000=0,1=10,20000=,10000=0")));
     }
 
-    void panelTellsTheCoreWhenItGoesAndStaysQuietWhenTheCoreGoesFirst()
+    // The core drops the panel as the screen closes; the face slides out
+    // showing what it last said.
+    void leavingTheLocationRemovesThePanelOnce()
     {
         ServedRig served(HouseXml);
         QVERIFY(served.start());
-        Face panel = showPanel(served.rig, Garden);
+        QQuickItem *panel = showPanel(served.rig, Garden);
         QVERIFY(panel);
-        panel.reset();
-        QVERIFY(Logger::CommLog().filter(QStringLiteral("vgroup1_removeHandler")).size() == 1);
-
-        panel = showPanel(served.rig, Garden);
-        QVERIFY(panel);
-        QQuickItem *frontLawn = zoneRow(panel.get(), QStringLiteral("Front Lawn"));
+        QQuickItem *frontLawn = zoneRow(panel, QStringLiteral("Front Lawn"));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("/irrigation/")));
-        while (served.rig.hub().screens()->depth() > 0)
-            served.rig.hub().screens()->close();
+
+        served.rig.hub().screens()->close();
+        QCOMPARE(Logger::CommLog().filter(QStringLiteral("vgroup1_removeHandler")).size(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        served.rig.settle();
-        // The rows keep what they said.
         QCOMPARE(textOf(inside(frontLawn, QStringLiteral("zoneName"))), QStringLiteral("Front Lawn"));
-        Logger::clear();
-        panel.reset();
-        QVERIFY(Logger::CommLog().filter(QStringLiteral("vgroup1_removeHandler")).isEmpty());
+        served.rig.settle();
+        QVERIFY(!served.rig.find(QStringLiteral("irrigationPanel")));
+        QCOMPARE(Logger::CommLog().filter(QStringLiteral("vgroup1_removeHandler")).size(), 1);
     }
 
     void startedZoneCountsDownInTheSimulatedHouse()
@@ -211,20 +170,20 @@ private slots:
         SimulatedRig simulated({.thermostatStepMs = 5000, .irrigationTickMs = TickMs});
         QVERIFY(simulated.start());
         UiRig &rig = simulated.rig;
-        Face panel = showPanel(rig, Garden);
+        QQuickItem *panel = showPanel(rig, Garden);
         QVERIFY(panel);
-        QQuickItem *frontLawn = zoneRow(panel.get(), QStringLiteral("Front Lawn"));
+        QQuickItem *frontLawn = zoneRow(panel, QStringLiteral("Front Lawn"));
         QVERIFY(frontLawn);
         QQuickItem *status = inside(frontLawn, QStringLiteral("zoneStatus"));
         QQuickItem *chip = inside(frontLawn, QStringLiteral("zoneStatusChip"));
 
-        QVERIFY(rig.tap(inside(panel.get(), QStringLiteral("SingleRadioButton"))));
+        QVERIFY(rig.tap(inside(panel, QStringLiteral("SingleRadioButton"))));
         for (int tap = 0; tap < 3; ++tap)
             QVERIFY(rig.tap(inside(frontLawn, QStringLiteral("runTimeUp"))));
-        QVERIFY(rig.tap(inside(panel.get(), QStringLiteral("StartButton"))));
+        QVERIFY(rig.tap(inside(panel, QStringLiteral("StartButton"))));
         QTRY_COMPARE(textOf(status), QStringLiteral("0:03"));
         QCOMPARE(chip->property("color").value<QColor>(), QColor(QStringLiteral("#006600")));
-        QCOMPARE(textOf(inside(zoneRow(panel.get(), QStringLiteral("Back Lawn")), QStringLiteral("zoneStatus"))),
+        QCOMPARE(textOf(inside(zoneRow(panel, QStringLiteral("Back Lawn")), QStringLiteral("zoneStatus"))),
                  QStringLiteral("Idle"));
 
         // One tick of the house, then the panel's next refresh.

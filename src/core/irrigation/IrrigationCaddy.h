@@ -56,7 +56,7 @@ public:
     // The UI calls it when it shows the panel; only the first call starts the
     // refresh timer.
     Q_INVOKABLE void displayed();
-    Q_INVOKABLE void removedFromDisplay();
+    void removedFromDisplay() override;
     Q_INVOKABLE void chooseAllZones();
     // Also picks zone 1.
     Q_INVOKABLE void chooseSingleZone();

@@ -17,6 +17,8 @@ public:
     virtual void AddZone(const QString &zoneId) = 0;
     // Asks the server for the status of every zone handed over.
     virtual void RequestStatus() = 0;
+    // The location is left and the panel goes from the screen.
+    virtual void removedFromDisplay() = 0;
 };
 
 } // namespace dalvo

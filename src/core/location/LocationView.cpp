@@ -135,8 +135,11 @@ void LocationView::shownAgain()
 
 void LocationView::leave()
 {
-    for (const auto &control : m_devicesList)
+    for (const auto &control : m_devicesList) {
         control->Stop();
+        if (auto *panel = qobject_cast<IrrigationPanel *>(control.get()))
+            panel->removedFromDisplay();
+    }
     m_updateTimer->stop();
     m_webcamRefreshTimer->stop();
     disconnect(m_statusChange);

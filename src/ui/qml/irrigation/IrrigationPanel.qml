@@ -35,10 +35,6 @@ Item {
         allZonesMode = control.allZonesMode;
         control.displayed();
     }
-    Component.onDestruction: {
-        if (control)
-            control.removedFromDisplay();
-    }
 
     Connections {
         target: panel.control
