@@ -92,6 +92,7 @@ private slots:
     void addThenSaveStoresTheCount();
     void addBringsTheNewEntryIntoView();
     void editButtonOpensItsFieldAlone();
+    void pressOutsideTheTextBoxesClosesTheFields_data();
     void pressOutsideTheTextBoxesClosesTheFields();
     void typedTextReachesTheEntry();
     void idLabelNeverShowsThePassword();
@@ -317,25 +318,51 @@ void HomeScreenUiTest::editButtonOpensItsFieldAlone()
     QVERIFY(rig.find(QStringLiteral("LocationEditButton")));
 }
 
+void HomeScreenUiTest::pressOutsideTheTextBoxesClosesTheFields_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::newRow("a list that fits") << 1;
+    // The list then scrolls and takes the presses on its free space.
+    QTest::newRow("a list that scrolls") << 4;
+}
+
 void HomeScreenUiTest::pressOutsideTheTextBoxesClosesTheFields()
 {
+    QFETCH(int, entries);
     UiRig rig;
     QVERIFY(rig.start());
     QVERIFY(tapSetupTile(rig));
     QVERIFY(setupOnTop(rig));
+    for (int added = 1; added < entries; ++added)
+        QVERIFY(tapAndSettle(rig, QStringLiteral("AddButton")));
+    QQuickItem *list = rig.find(QStringLiteral("serverList"));
+    QCOMPARE(list->property("contentHeight").toReal() > list->height(), entries > 1);
+    list->setProperty("contentY", list->property("originY"));
+    rig.settle();
     ServerDetails *entry = setupOnTop(rig)->GV().first();
-    QVERIFY(tapAndSettle(rig, QStringLiteral("PortEditButton")));
-    QVERIFY(entry->portOpen());
+    QQuickItem *editor = byPosition(rig.findAll(QStringLiteral("ServerDetails"))).first();
+    const auto openPort = [&] {
+        return rig.tap(inside(editor, QStringLiteral("PortEditButton"))) && rig.settled() && entry->portOpen();
+    };
+
+    QVERIFY(openPort());
     // A press inside the open box keeps it open.
     QVERIFY(tapAndSettle(rig, QStringLiteral("Port_TextBox")));
     QVERIFY(entry->portOpen());
     // A press on a label reaches no control.
-    QVERIFY(tapAndSettle(rig, QStringLiteral("IP_Label")));
+    QVERIFY(rig.tap(inside(editor, QStringLiteral("IP_Label"))));
     QVERIFY(!entry->portOpen());
     QVERIFY(!rig.find(QStringLiteral("Port_TextBox")));
 
-    QVERIFY(tapAndSettle(rig, QStringLiteral("PortEditButton")));
+    QVERIFY(openPort());
     QVERIFY(tapAndSettle(rig, QStringLiteral("screenTitle")));
+    QVERIFY(!entry->portOpen());
+
+    // The margin beside the entries.
+    QVERIFY(openPort());
+    const QPoint margin = list->mapToScene(QPointF(3, editor->mapToItem(list, QPointF(0, 20)).y())).toPoint();
+    QTest::mouseClick(rig.window(), Qt::LeftButton, Qt::NoModifier, margin);
+    rig.settle();
     QVERIFY(!entry->portOpen());
 }
 

@@ -106,6 +106,15 @@ ScaledPage {
             setup: screen.logic
         }
         ScrollIndicator.vertical: ScrollIndicator {}
+
+        // A list that scrolls takes the presses on its free space: they close
+        // the fields all the same, and the list still scrolls.
+        TapHandler {
+            onPressedChanged: {
+                if (pressed)
+                    screen.logic.pressOutside();
+            }
+        }
     }
 
     Rectangle {
