@@ -16,7 +16,7 @@ DalvoClient::DalvoClient(const DeploymentConfig &config, Clock &clock, const Pla
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &DalvoClient::onApplicationStateChanged);
 }
 
-bool DalvoClient::start()
+bool DalvoClient::start(QSize windowSize)
 {
     // The style can be set only before the first QML loads; tests and the
     // screenshot program start several clients in one process.
@@ -24,7 +24,12 @@ bool DalvoClient::start()
         QQuickStyle::setStyle(QStringLiteral("Basic"));
     // The QML module lives in the resources at qrc:/Dalvo.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
-    m_engine.setInitialProperties({{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}});
+    QVariantMap properties {{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}};
+    if (windowSize.isValid()) {
+        properties.insert(QStringLiteral("width"), windowSize.width());
+        properties.insert(QStringLiteral("height"), windowSize.height());
+    }
+    m_engine.setInitialProperties(properties);
     m_engine.load(QUrl(QStringLiteral("qrc:/Dalvo/qml/Main.qml")));
     if (m_engine.rootObjects().isEmpty())
         return false;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QQmlApplicationEngine>
+#include <QSize>
 
 namespace dalvo {
 
@@ -26,7 +27,8 @@ public:
     MainView &hub() { return m_hub; }
     QQmlApplicationEngine &engine() { return m_engine; }
     // Loads the screens and starts the hub; false when the screens cannot load.
-    bool start();
+    // The window opens at windowSize when one is given.
+    bool start(QSize windowSize = {});
 
 private:
     void onApplicationStateChanged(Qt::ApplicationState state);

@@ -88,6 +88,7 @@ private slots:
     void thermostatTileShowsThePanelAndOpensNothingYet();
     void resizeRebuildsTheTilesForTheNewHeight();
     void titleTapShrinksTheHomeScreen();
+    void shortPortraitWindowShrinksAtItsFirstLayout();
     void setupTileOpensSetup();
     void addThenSaveStoresTheCount();
     void addBringsTheNewEntryIntoView();
@@ -247,6 +248,15 @@ void HomeScreenUiTest::titleTapShrinksTheHomeScreen()
     QQuickItem *setup = rig.find(QStringLiteral("setupScreen"));
     QVERIFY(setup);
     QCOMPARE(setup->property("contentScale").toDouble(), 0.9);
+}
+
+// The offscreen screen reports a density below 200 dpi.
+void HomeScreenUiTest::shortPortraitWindowShrinksAtItsFirstLayout()
+{
+    UiRig rig(QSize(320, 400));
+    QVERIFY(rig.start());
+    QCOMPARE(rig.hub().scaleRule()->ScaleValue(), 0.92);
+    QCOMPARE(rig.find(QStringLiteral("homeScreen"))->property("contentScale").toDouble(), 0.92);
 }
 
 void HomeScreenUiTest::setupTileOpensSetup()

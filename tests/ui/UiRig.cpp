@@ -55,9 +55,8 @@ UiRig::~UiRig()
 
 bool UiRig::start()
 {
-    if (!m_client->start())
+    if (!m_client->start(m_size))
         return false;
-    window()->resize(m_size);
     settle();
     return true;
 }

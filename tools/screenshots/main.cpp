@@ -57,7 +57,7 @@ bool renderHouse(const QString &house, const QString &outFolder)
             dalvo::chooseActiveServer(client.storage(), QStringLiteral("Simulated"), QStringLiteral("127.0.0.1"), port,
                                       session.password);
         }
-        if (!client.start())
+        if (!client.start(size.size))
             return false;
         dalvo::ScreenTour tour(client, size.size, QDir(outFolder).filePath(house + u'-' + size.name));
         if (!tour.run())

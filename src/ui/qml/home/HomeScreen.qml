@@ -40,6 +40,9 @@ ScaledPage {
         // The hub makes the server selector for this height when it starts.
         hub.setStripHeight(strip.roomHeight);
         completed = true;
+        // A window that opens at its final size is never resized: its first
+        // layout is the hub's first resize.
+        resized();
     }
 
     Rectangle {
