@@ -453,8 +453,11 @@ void HomeScreenUiTest::privacyStatementOpensInTheMessageScreen()
     QQuickItem *message = rig.find(QStringLiteral("Message"));
     QVERIFY(message);
     QCOMPARE(message->property("text").toString(), statement);
-    // Three lines, each on its own.
-    QVERIFY(message->property("lineCount").toInt() >= 3);
+    // Its three lines each start a line of their own: the same text run on
+    // takes fewer.
+    const int lines = message->property("lineCount").toInt();
+    message->setProperty("text", QString(statement).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    QVERIFY(message->property("lineCount").toInt() < lines);
     QVERIFY(tapAndSettle(rig, QStringLiteral("closeButton")));
     QCOMPARE(rig.hub().screens()->depth(), 1);
     QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
