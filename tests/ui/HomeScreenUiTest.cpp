@@ -7,6 +7,7 @@
 #include "setup/ServerDetails.h"
 #include "setup/SetpView.h"
 
+#include <QPointer>
 #include <QQmlProperty>
 #include <QTest>
 
@@ -217,12 +218,13 @@ void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()
 {
     UiRig rig;
     QVERIFY(rig.start());
-    const QObject *before = rig.hub().tiles().value(0);
+    const QPointer<QObject> before = rig.hub().tiles().value(0);
     rig.window()->resize(QSize(1280, 800));
     rig.settle();
     const QList<QObject *> after = rig.hub().tiles();
     QCOMPARE(after.size(), 4);
-    QVERIFY(after.first() != before);
+    // Replaced tiles are released: a new one may take an old one's address.
+    QVERIFY(!before);
     for (QQuickItem *tile : rig.findAll(QStringLiteral("groupTile"))) {
         auto *logic = qvariant_cast<GroupLocation *>(tile->property("tile"));
         // Laid out for the tall strip: four rows.

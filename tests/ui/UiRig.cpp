@@ -1,6 +1,7 @@
 #include "UiRig.h"
 
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace dalvo::test {
 
@@ -95,12 +96,16 @@ void UiRig::settle()
 
 bool UiRig::settled()
 {
-    // Transitions of the screen stack run on the animation clock, not ours.
-    QTest::qWait(100);
+    // What the last input posted (calls put off with Qt.callLater among it),
+    // then the transitions of the screen stack, which run on the animation
+    // clock, not ours, then the layout they leave.
+    QCoreApplication::processEvents();
     const QQuickItem *stack = find(QStringLiteral("screenStack"));
     const bool still = QTest::qWaitFor([stack] { return !stack || !stack->property("busy").toBool(); }, 5000);
-    QTest::qWait(100);
-    return still;
+    const bool laidOut = QQuickTest::qWaitForPolish(window());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return still && laidOut;
 }
 
 bool UiRig::openLocation(const QString &location)
