@@ -1,0 +1,50 @@
+// The hub's dispatch of one server message: device, thermostat, irrigation
+// and camera answers, and house details with their Base64 device list.
+#include "ManualClock.h"
+#include "hub/MainView.h"
+#include "settings/LocalStorage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+struct World
+{
+    World()
+    {
+        // No credential store to reach: passwords stay in memory.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+        static int argc = 1;
+        static char name[] = "fuzz_hub_message";
+        static char *argv[] = {name, nullptr};
+        application = std::make_unique<QCoreApplication>(argc, argv);
+        storage = std::make_unique<dalvo::LocalStorage>(QDir::temp().filePath(QStringLiteral("fuzz_hub_message.ini")),
+                                                        QStringLiteral("DalvoClientFuzz"));
+    }
+
+    std::unique_ptr<QCoreApplication> application;
+    std::unique_ptr<dalvo::LocalStorage> storage;
+    dalvo::test::ManualClock clock;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static World world;
+    // Incoming bytes become characters one for one, as the link reads them.
+    const QString message = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
+    {
+        dalvo::MainView hub(*world.storage, world.clock, 7919);
+        hub.ProcessServerMessage(message);
+        // Drains the camera requests a device list queued.
+        world.clock.advance(1000);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
