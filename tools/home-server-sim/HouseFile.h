@@ -25,8 +25,9 @@ struct SimDevice
 };
 
 // A device list XML in the client's format, with the house's name and postal
-// code as attributes of its root. The file is sent to the client as it is, so
-// that odd lists reach the client unchanged.
+// code as attributes of its root. The file's text is sent to the client as it
+// is, not rebuilt, so that what the file says reaches the client unchanged;
+// every device needs an ID of its own, under which the house keeps its state.
 class HouseFile final
 {
 public:
