@@ -91,7 +91,7 @@ void LocationView::build()
             QStringList &zones = irrigation[devices->GetDevice(id)->Controller()];
             if (!zones.contains(id))
                 zones.append(id);
-            Logger::Log(QStringLiteral("Irrigation zone ") + id);
+            Logger::Log(id);
             continue;
         }
         if (!hasControl(type))
