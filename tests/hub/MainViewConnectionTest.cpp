@@ -6,6 +6,8 @@
 #include "settings/LocalStorage.h"
 #include "text/Base64.h"
 
+#include <QNetworkProxy>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -144,6 +146,30 @@ private slots:
         rig.clock.advance(1);
         QCOMPARE(rig.titles.last(), QStringLiteral("Connecting to system."));
         QTRY_COMPARE(rig.titles.last(), QStringLiteral("Unable to connect"));
+    }
+
+    // A socket error other than an unreachable server is only a status.
+    void linkSpentByAGeneralErrorIsRetriedEveryMinute()
+    {
+        const quint16 closed = std::make_unique<LoopbackServer>()->port();
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), closed));
+        const auto restore = qScopeGuard([] { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); });
+        Hub rig;
+        rig.useServer(QStringLiteral("192.0.2.1"), QStringLiteral("4000"));
+        rig.hub.Start();
+        const auto attempts = [] {
+            return Logger::CommLog()
+                .filter(QStringLiteral("OnServerStatus Trying to connect to 192.0.2.1:4000"))
+                .size();
+        };
+        QTRY_VERIFY(!Logger::CommLog().filter(QStringLiteral("OnServerStatus Connection to proxy refused")).isEmpty());
+        QCOMPARE(attempts(), 1);
+        QCOMPARE(rig.titles, QStringList {"Connecting to system."});
+
+        rig.clock.advance(MainView::delay);
+        QCOMPARE(attempts(), 2);
+        QVERIFY(rig.hub.hasLink());
     }
 
     void newConnectionLogsOnAndTakesTheHouse()

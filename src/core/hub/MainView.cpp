@@ -124,9 +124,11 @@ void MainView::onReconnectTimer()
 {
     if (m_demoMode)
         return;
+    // A general socket error is only a status and leaves the link spent: it
+    // is retried like a link that is gone, or the client would wait forever.
     if (_loseConnection)
         reconnect();
-    else if (!m_link)
+    else if (!m_link || !m_link->hasSocket())
         Connect();
 }
 

@@ -32,6 +32,8 @@ public:
     bool SendToServer(const QString &message);
     // Raises no notification; the socket is kept, so later sends fail.
     void CloseComm();
+    // False once the connection has failed or ended: the link is spent.
+    bool hasSocket() const { return m_socket != nullptr; }
 
 signals:
     void serverData(const dalvo::ServerCommEvent &event);
