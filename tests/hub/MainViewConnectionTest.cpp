@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace dalvo;
 using dalvo::test::LoopbackServer;
 using dalvo::test::ManualClock;
@@ -31,6 +33,14 @@ const QString HouseXml = QStringLiteral(
 QByteArray houseDetails(const QString &name)
 {
     return (QStringLiteral("4=%1,10025,%2^").arg(name, Base64::Encode(HouseXml))).toUtf8();
+}
+
+// Whether a line of exactly this text was logged with Log.
+bool logged(const QString &text)
+{
+    const QString line = QStringLiteral(" - ") + text + QStringLiteral("\r\n");
+    const QStringList entries = Logger::CommLog();
+    return std::any_of(entries.cbegin(), entries.cend(), [&](const QString &entry) { return entry.endsWith(line); });
 }
 
 struct Hub
@@ -102,7 +112,12 @@ private slots:
     void demoModeWithoutAServer()
     {
         Hub rig;
+        QSignalSpy cleared(&rig.hub, &MainView::weatherCleared);
+        QSignalSpy fetched(&rig.hub, &MainView::weatherRefreshRequested);
         rig.hub.Start();
+        // The weather strip is emptied and shows the postal code unfetched.
+        QVERIFY(!cleared.isEmpty());
+        QVERIFY(fetched.isEmpty());
 
         QCOMPARE(MainView::MainViewObject(), &rig.hub);
         QVERIFY(rig.hub.IsDemoMode());
@@ -140,6 +155,7 @@ private slots:
         QVERIFY(!rig.hub.IsDemoMode());
         QTRY_COMPARE(rig.titles, (QStringList {"Connecting to system.", "Unable to connect"}));
         QVERIFY(!rig.hub.hasLink());
+        QVERIFY(logged(QStringLiteral("OnServerError Unable to connect")));
 
         rig.clock.advance(MainView::delay - 1);
         QVERIFY(!rig.hub.hasLink());
@@ -209,10 +225,12 @@ private slots:
         Session session(server);
         QVERIFY(session.accept());
         QVERIFY(session.challenge(0));
+        QVERIFY(logged(QStringLiteral("UserLogOnB64")));
         QTcpSocket *first = server.client();
         server.closeClient();
         QTRY_COMPARE(rig.hub.title(), QStringLiteral("Connection failed"));
         QVERIFY(!rig.hub.hasLink());
+        QVERIFY(logged(QStringLiteral("OnServerStatus closed")));
         QCOMPARE(rig.hub.reconnectInterval(), MainView::delay);
 
         rig.clock.advance(MainView::delay);
@@ -238,6 +256,7 @@ private slots:
         QVERIFY(session.accept(first));
         QVERIFY(session.challenge(1));
         QVERIFY(server.messages().at(1).startsWith(QLatin1String("1=102,10063=")));
+        QVERIFY(logged(QStringLiteral("UserReLogOnB64")));
         QCOMPARE(rig.hub.title(), QStringLiteral("Elm Street"));
         QCOMPARE(rig.hub.reconnectInterval(), MainView::delay);
 
