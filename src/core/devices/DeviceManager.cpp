@@ -146,7 +146,7 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
         device->setControllerIdentification(entry.controllerId);
         device->setGroupName(entry.groupName);
         device->setGroupIdentification(entry.groupId);
-        deviceIDManager.insert(TextNumber::toInt32(entry.id), std::move(device));
+        deviceIDManager.insert(TextNumber::toInt32(entry.id), device);
 
         if (TextNumber::toInt32(entry.type) != 0) {
             deviceLocationManager[entry.location].append(entry.id);

@@ -21,7 +21,7 @@ class TcpCommunicationClient final : public QObject
 public:
     static constexpr char DELIMATOR = 94; // '^'
     // Longest incoming message kept; a longer one is dropped whole.
-    static constexpr qsizetype MaxMessageBytes = 32 * 1024 * 1024;
+    static constexpr qsizetype MaxMessageBytes = qsizetype(32) * 1024 * 1024;
 
     explicit TcpCommunicationClient(QObject *parent = nullptr);
     ~TcpCommunicationClient() override;
