@@ -24,7 +24,7 @@ void ServerDetails::Init(int index)
 {
     SetIndex(index);
     for (Field field : {LocationName, IP, Port, ID}) {
-        const std::optional<QString> stored = m_storage.ReadLocationServerSetting(_Index, KeyNames[field]);
+        const std::optional<QString> stored = m_storage.ReadLocationServerSetting(m_index, KeyNames[field]);
         if (stored && !stored->isEmpty())
             setText(field, *stored);
     }
@@ -32,9 +32,9 @@ void ServerDetails::Init(int index)
 
 void ServerDetails::SetIndex(int index)
 {
-    if (_Index == index)
+    if (m_index == index)
         return;
-    _Index = index;
+    m_index = index;
     emit indexChanged();
 }
 
@@ -53,12 +53,12 @@ void ServerDetails::Save()
 {
     for (Field field : {LocationName, IP, Port, ID}) {
         if (!text(field).isEmpty())
-            m_storage.WriteLocationServerSetting(_Index, KeyNames[field], text(field));
+            m_storage.WriteLocationServerSetting(m_index, KeyNames[field], text(field));
     }
     // The credential store outlives the settings file: a password left there
     // by an earlier installation must not come back for this entry.
     if (text(ID).isEmpty())
-        m_storage.RemoveServerSetting(_Index, KeyNames[ID]);
+        m_storage.RemoveServerSetting(m_index, KeyNames[ID]);
 }
 
 QString ServerDetails::text(Field field) const

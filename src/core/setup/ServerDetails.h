@@ -41,7 +41,7 @@ public:
     // Takes the index and puts each stored, non-empty value of it into its box.
     void Init(int index);
     void SetIndex(int index);
-    int Index() const { return _Index; }
+    int Index() const { return m_index; }
     // Closes all four fields; their texts stay.
     void Reset();
     // Writes every non-empty box under this entry's index.
@@ -84,7 +84,7 @@ private:
     };
 
     LocalStorage &m_storage;
-    int _Index = 1;
+    int m_index = 1;
     std::array<FieldState, 4> m_fields;
     bool m_deleteMark = false;
 };
