@@ -42,7 +42,7 @@ void DalvoClient::onApplicationStateChanged(Qt::ApplicationState state)
     // Phones and tablets suspend an app they send to the background; a desktop
     // window merely losing focus (Inactive) is still in the foreground.
     if (state == Qt::ApplicationSuspended)
-        QCoreApplication::quit();
+        emit leftForeground();
 }
 
 } // namespace dalvo

@@ -30,6 +30,11 @@ public:
     // The window opens at windowSize when one is given.
     bool start(QSize windowSize = {});
 
+signals:
+    // The platform has sent the client to the background: the next start
+    // begins from nothing, so the application quits.
+    void leftForeground();
+
 private:
     void onApplicationStateChanged(Qt::ApplicationState state);
 

@@ -70,6 +70,7 @@ int main(int argc, char *argv[])
         config.setChallengeFactor(*options.challengeFactor);
 
     dalvo::DalvoClient client(config, dalvo::SystemClock::instance(), {});
+    QObject::connect(&client, &dalvo::DalvoClient::leftForeground, &app, &QCoreApplication::quit);
     if (!options.serverHost.isEmpty()) {
         const std::optional<QString> password
             = options.passwordFromStdin ? std::optional<QString>(readPasswordLine()) : std::nullopt;

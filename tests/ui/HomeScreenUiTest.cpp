@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QQmlProperty>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -81,6 +82,8 @@ class HomeScreenUiTest : public QObject
     Q_OBJECT
 
 private slots:
+    void onlySuspendingLeavesTheForeground_data();
+    void onlySuspendingLeavesTheForeground();
     void demoShowsItsFourGroupsInOrder();
     void selectorComesFirstAndSetupLast();
     void selectorGetsTheRowsOfTheStripHeight();
@@ -102,6 +105,27 @@ private slots:
     void privacyStatementOpensInTheMessageScreen();
     void logScreenShowsTheLogAndGoesBackTwoWays();
 };
+
+void HomeScreenUiTest::onlySuspendingLeavesTheForeground_data()
+{
+    QTest::addColumn<Qt::ApplicationState>("state");
+    QTest::addColumn<bool>("leaves");
+    QTest::newRow("suspended") << Qt::ApplicationSuspended << true;
+    QTest::newRow("a desktop window losing focus") << Qt::ApplicationInactive << false;
+    QTest::newRow("hidden") << Qt::ApplicationHidden << false;
+    QTest::newRow("active") << Qt::ApplicationActive << false;
+}
+
+void HomeScreenUiTest::onlySuspendingLeavesTheForeground()
+{
+    QFETCH(Qt::ApplicationState, state);
+    QFETCH(bool, leaves);
+    UiRig rig;
+    QVERIFY(rig.start());
+    QSignalSpy left(&rig.client(), &DalvoClient::leftForeground);
+    emit qGuiApp->applicationStateChanged(state);
+    QCOMPARE(left.size(), leaves ? 1 : 0);
+}
 
 void HomeScreenUiTest::demoShowsItsFourGroupsInOrder()
 {
