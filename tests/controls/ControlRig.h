@@ -35,14 +35,17 @@ struct ControlRig
     {
     }
 
-    // Connected to the server, out of demo mode.
+    // Connected to the server, out of demo mode, with the house loaded.
     [[nodiscard]] bool connectTo(LoopbackServer &server)
     {
         storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
         storage.WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
         hub.Connect();
-        return server.waitForClient()
-            && QTest::qWaitFor([&] { return server.client()->state() == QTcpSocket::ConnectedState; });
+        if (!server.waitForClient()
+            || !QTest::qWaitFor([&] { return server.client()->state() == QTcpSocket::ConnectedState; }))
+            return false;
+        loadHouse();
+        return true;
     }
 
     void loadHouse() { hub.LoadDeviceXml(ControlHouse); }

@@ -86,7 +86,6 @@ private slots:
         LoopbackServer server;
         ControlRig rig;
         QVERIFY(rig.connectTo(server));
-        rig.loadHouse();
         const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
         QCOMPARE(control->controlKind(), kind);
         control->Init(ownId);

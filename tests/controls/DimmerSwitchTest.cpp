@@ -43,7 +43,6 @@ private slots:
         LoopbackServer server;
         ControlRig rig;
         QVERIFY(rig.connectTo(server));
-        rig.loadHouse();
         DimmerSwitch control(rig.hub);
         control.Init(DimmerId);
         QCOMPARE(control.header(), QStringLiteral("Desk Lamp"));
@@ -83,7 +82,6 @@ private slots:
         LoopbackServer server;
         ControlRig rig;
         QVERIFY(rig.connectTo(server));
-        rig.loadHouse();
         DimmerSwitch control(rig.hub);
         control.Init(DimmerId);
         control.UpdateNow(DimmerId, statusRecord(10));
@@ -101,7 +99,6 @@ private slots:
         LoopbackServer server;
         ControlRig rig;
         QVERIFY(rig.connectTo(server));
-        rig.loadHouse();
         DimmerSwitch control(rig.hub);
         control.Init(DimmerId);
         control.UpdateNow(DimmerId, statusRecord(49));
@@ -121,7 +118,6 @@ private slots:
         LoopbackServer server;
         ControlRig rig;
         QVERIFY(rig.connectTo(server));
-        rig.loadHouse();
         DimmerSwitch control(rig.hub);
         control.Init(DimmerId);
         control.moveSlider(30);

@@ -40,7 +40,6 @@ private slots:
         LoopbackServer server;
         ControlRig rig;
         QVERIFY(rig.connectTo(server));
-        rig.loadHouse();
         EventControl control(rig.hub);
         control.Init(EventId);
         QVERIFY(!control.pressed());

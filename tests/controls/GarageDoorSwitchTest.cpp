@@ -45,7 +45,6 @@ private slots:
         LoopbackServer server;
         ControlRig rig;
         QVERIFY(rig.connectTo(server));
-        rig.loadHouse();
         GarageDoorSwitch control(rig.hub, rig.clock);
         control.Init(DoorId);
         QCOMPARE(control.header(), QStringLiteral("Garage Door"));

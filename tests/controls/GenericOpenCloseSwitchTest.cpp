@@ -41,7 +41,6 @@ private slots:
         LoopbackServer server;
         ControlRig rig;
         QVERIFY(rig.connectTo(server));
-        rig.loadHouse();
         GenericOpenCloseSwitch control(rig.hub, rig.clock);
         control.Init(id);
         QVERIFY(!control.enabled());

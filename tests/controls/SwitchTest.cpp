@@ -39,7 +39,6 @@ private slots:
         LoopbackServer server;
         ControlRig rig;
         QVERIFY(rig.connectTo(server));
-        rig.loadHouse();
         Switch control(rig.hub);
         control.Init(QStringLiteral("1"));
         QCOMPARE(control.header(), QStringLiteral("Porch Light"));
@@ -61,7 +60,6 @@ private slots:
         LoopbackServer server;
         ControlRig rig;
         QVERIFY(rig.connectTo(server));
-        rig.loadHouse();
         Switch control(rig.hub);
         control.Init(QStringLiteral("1"));
         control.toggle();
