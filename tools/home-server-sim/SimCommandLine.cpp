@@ -1,5 +1,6 @@
 #include "SimCommandLine.h"
 
+#include "config/CommandLineOptions.h"
 #include "config/DeploymentConfig.h"
 
 #include <QCommandLineParser>
@@ -104,14 +105,9 @@ SimCommandLine SimCommandLine::parse(const QStringList &arguments)
     SimCommandLine options;
     QCommandLineParser parser;
     describe(parser);
-    if (!parser.parse(arguments)) {
-        options.error = parser.errorText();
+    options.error = CommandLineOptions::parseStrictly(parser, arguments);
+    if (!options.error.isEmpty())
         return options;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        options.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
-        return options;
-    }
     options.helpRequested = parser.isSet(Help);
     QString &error = options.error;
     constexpr qint64 int32Max = std::numeric_limits<qint32>::max();

@@ -53,19 +53,23 @@ void describe(QCommandLineParser &parser)
 
 } // namespace
 
+QString CommandLineOptions::parseStrictly(QCommandLineParser &parser, const QStringList &arguments)
+{
+    if (!parser.parse(arguments))
+        return parser.errorText();
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+    return {};
+}
+
 CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
 {
     CommandLineOptions options;
     QCommandLineParser parser;
     describe(parser);
-    if (!parser.parse(arguments)) {
-        options.error = parser.errorText();
+    options.error = parseStrictly(parser, arguments);
+    if (!options.error.isEmpty())
         return options;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        options.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
-        return options;
-    }
     options.helpRequested = parser.isSet(Help);
     options.configPath = parser.isSet(Config) ? parser.value(Config) : DeploymentConfig::defaultPath();
     if (parser.isSet(ChallengeFactor)) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 #include <optional>
 
 namespace dalvo {
@@ -15,6 +17,9 @@ public:
     // `arguments` includes the program name first, as QCoreApplication gives it.
     static CommandLineOptions parse(const QStringList &arguments);
     static QString helpText();
+    // Parses with a described parser; the error text, empty when the
+    // arguments are usable. Positional arguments are refused.
+    static QString parseStrictly(QCommandLineParser &parser, const QStringList &arguments);
 
     bool helpRequested = false;
     // Set when the command line is unusable; the client then exits with code 2.
