@@ -1,9 +1,8 @@
 #include "controls/DimmerSwitch.h"
 
+#include "devices/Device.h"
 #include "hub/MainView.h"
 #include "log/Logger.h"
-#include "protocol/DeviceType.h"
-#include "text/TextNumber.h"
 
 namespace dalvo {
 
@@ -14,32 +13,14 @@ constexpr qint32 HighestLevel = 99;
 } // namespace
 
 DimmerSwitch::DimmerSwitch(MainView &hub, QObject *parent)
-    : DeviceControl(parent)
-    , m_hub(hub)
+    : StatusControl(hub, parent)
 {
 }
 
-void DimmerSwitch::Init(const QString &deviceId)
+void DimmerSwitch::showStatus(const Device &record)
 {
-    const DeviceManager *devices = m_hub.DManager();
-    m_deviceId = deviceId;
-    m_deviceType = devices ? devices->DeviceItemType(deviceId) : DeviceType::NoDefine;
-    m_header = devices ? devices->DeviceItemName(TextNumber::toInt32(deviceId)).value_or(QString()) : QString();
-    emit deviceChanged();
-    // The slider stays disabled until the dimmer has told its level. The demo
-    // house never does, so there it starts usable.
-    if (m_hub.IsDemoMode())
-        enable();
-}
-
-void DimmerSwitch::UpdateNow(const QString &deviceId, const std::shared_ptr<Device> &record)
-{
-    // A status for a device missing from the list comes without a record.
-    if (deviceId != m_deviceId || !record)
-        return;
-    enable();
-    const qint32 level = record->m_status;
-    Logger::Log(QStringLiteral("Updateing Dimmer id = ") + deviceId + QStringLiteral(" value = ")
+    const qint32 level = record.m_status;
+    Logger::Log(QStringLiteral("Updateing Dimmer id = ") + deviceID() + QStringLiteral(" value = ")
                 + QString::number(level));
     if (level == 0) {
         // Off: the thumb keeps the last level the light had.
@@ -58,7 +39,7 @@ void DimmerSwitch::pressSlider()
 
 void DimmerSwitch::moveSlider(qreal value)
 {
-    if (!m_enabled)
+    if (!enabled())
         return;
     setSliderValue(qBound(SliderMinimum, value, SliderMaximum));
     const QString shown = QString::number(qRound(m_sliderValue));
@@ -68,25 +49,17 @@ void DimmerSwitch::moveSlider(qreal value)
 
 void DimmerSwitch::releaseSlider()
 {
-    if (!m_enabled)
+    if (!enabled())
         return;
     const int position = qRound(m_sliderValue);
     const int level = position == 0 ? 0 : position - 1;
-    m_hub.SetDimmerStatus(m_deviceId, QString::number(level));
+    hub().SetDimmerStatus(deviceID(), QString::number(level));
 }
 
 void DimmerSwitch::cancelSlider()
 {
     setSliderValue(m_pressedSliderValue);
     setValueText(m_pressedValueText);
-}
-
-void DimmerSwitch::enable()
-{
-    if (m_enabled)
-        return;
-    m_enabled = true;
-    emit enabledChanged();
 }
 
 void DimmerSwitch::setSliderValue(qreal value)

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "location/DeviceControl.h"
+#include "controls/StatusControl.h"
 
 #include <QString>
 
 namespace dalvo {
 
-class MainView;
-
 // The control of a dimmer: a slider from 0 to 100 and its value. The device
 // knows levels 0 to 99; the slider shows level + 1.
-class DimmerSwitch final : public DeviceControl
+class DimmerSwitch final : public StatusControl
 {
     Q_OBJECT
-    Q_PROPERTY(QString header READ header NOTIFY deviceChanged)
-    Q_PROPERTY(bool enabled READ enabled NOTIFY enabledChanged)
     Q_PROPERTY(qreal sliderValue READ sliderValue NOTIFY sliderValueChanged)
     Q_PROPERTY(QString valueText READ valueText NOTIFY valueTextChanged)
 public:
@@ -23,14 +19,8 @@ public:
 
     explicit DimmerSwitch(MainView &hub, QObject *parent = nullptr);
 
-    void Init(const QString &deviceId) override;
-    QString deviceID() const override { return m_deviceId; }
-    QString deviceType() const override { return m_deviceType; }
     QString controlKind() const override { return QStringLiteral("dimmer"); }
-    void UpdateNow(const QString &deviceId, const std::shared_ptr<Device> &record) override;
 
-    QString header() const { return m_header; }
-    bool enabled() const { return m_enabled; }
     qreal sliderValue() const { return m_sliderValue; }
     QString valueText() const { return m_valueText; }
 
@@ -45,20 +35,14 @@ public:
     Q_INVOKABLE void cancelSlider();
 
 signals:
-    void enabledChanged();
     void sliderValueChanged();
     void valueTextChanged();
 
 private:
-    void enable();
+    void showStatus(const Device &record) override;
     void setSliderValue(qreal value);
     void setValueText(const QString &text);
 
-    MainView &m_hub;
-    QString m_deviceId;
-    QString m_deviceType;
-    QString m_header;
-    bool m_enabled = false;
     qreal m_sliderValue = SliderMinimum;
     QString m_valueText = QStringLiteral("0");
     qreal m_pressedSliderValue = SliderMinimum;
