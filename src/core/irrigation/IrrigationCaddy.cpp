@@ -4,7 +4,6 @@
 #include "hub/MainView.h"
 #include "irrigation/IrrigationController.h"
 #include "log/Logger.h"
-#include "protocol/DeviceType.h"
 #include "protocol/MessageBuilder.h"
 #include "text/TextNumber.h"
 #include "time/Clock.h"
@@ -61,14 +60,6 @@ void IrrigationCaddy::AddZone(const QString &zoneId)
 void IrrigationCaddy::RequestStatus()
 {
     m_hub.SendServerRequest(MessageBuilder::IrrigationStatusRequest(requestZoneIds()));
-}
-
-void IrrigationCaddy::Init(const QString &deviceId)
-{
-    const DeviceManager *devices = m_hub.DManager();
-    m_deviceId = deviceId;
-    m_deviceType = devices ? devices->DeviceItemType(deviceId) : DeviceType::NoDefine;
-    emit deviceChanged();
 }
 
 void IrrigationCaddy::UpdateNow(const QString &, const std::shared_ptr<Device> &record)

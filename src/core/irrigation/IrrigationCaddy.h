@@ -37,9 +37,6 @@ public:
     void AddZone(const QString &zoneId) override;
     void RequestStatus() override;
 
-    void Init(const QString &deviceId) override;
-    QString deviceID() const override { return m_deviceId; }
-    QString deviceType() const override { return m_deviceType; }
     QString controlKind() const override { return QStringLiteral("irrigation"); }
     // Takes the status of a controller one of its zones belongs to.
     void UpdateNow(const QString &deviceId, const std::shared_ptr<Device> &record) override;
@@ -78,8 +75,6 @@ private:
     std::unique_ptr<Timer> m_updateTimer;
     std::array<IrrigationZoneRow *, ZoneCount> m_zones;
     QSet<QString> m_idsList;
-    QString m_deviceId;
-    QString m_deviceType;
     bool m_allZonesMode = true;
     bool m_displayed = false;
 };

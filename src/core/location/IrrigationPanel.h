@@ -14,6 +14,11 @@ class IrrigationPanel : public DeviceControl
 public:
     using DeviceControl::DeviceControl;
 
+    // The panel stands for many devices, so it has no id or type of its own.
+    void Init(const QString &) override { }
+    QString deviceID() const override { return {}; }
+    QString deviceType() const override { return {}; }
+
     virtual void AddZone(const QString &zoneId) = 0;
     // Asks the server for the status of every zone handed over.
     virtual void RequestStatus() = 0;
