@@ -29,7 +29,8 @@ double ScaleRule::CheckForScale(QSizeF windowSize, double density, QSizeF screen
     if (scale == 0.0)
         return 0.0;
     m_didScale = true;
-    return choose(scale);
+    m_scaleValue = scale;
+    return scale;
 }
 
 double ScaleRule::DoScale(double density, QSizeF hub)
@@ -56,24 +57,16 @@ double ScaleRule::DoScale(double density, QSizeF hub)
     } else {
         Logger::MemLog(QStringLiteral("DoScale density %1 keeps the scale").arg(density));
     }
-    if (scale == 0.0) {
-        emit scaleChanged();
-        return 0.0;
-    }
-    return choose(scale);
+    if (scale != 0.0)
+        m_scaleValue = scale;
+    return scale;
 }
 
 double ScaleRule::TitleTap()
 {
     const double current = m_scaleValue != 0.0 ? m_scaleValue : 1.0;
-    return choose(std::max(TapFloor, current - TapStep));
-}
-
-double ScaleRule::choose(double scale)
-{
-    m_scaleValue = scale;
-    emit scaleChanged();
-    return scale;
+    m_scaleValue = std::max(TapFloor, current - TapStep);
+    return m_scaleValue;
 }
 
 } // namespace dalvo

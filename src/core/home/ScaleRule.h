@@ -11,9 +11,6 @@ namespace dalvo {
 class ScaleRule final : public QObject
 {
     Q_OBJECT
-    // 0 while none has been chosen.
-    Q_PROPERTY(double scaleValue READ ScaleValue NOTIFY scaleChanged)
-    Q_PROPERTY(bool didScale READ DidScale NOTIFY scaleChanged)
 
 public:
     static constexpr double TapStep = 0.1;
@@ -31,15 +28,11 @@ public:
     // chosen) lowered by TapStep, not below TapFloor.
     Q_INVOKABLE double TitleTap();
 
+    // 0 while none has been chosen.
     double ScaleValue() const { return m_scaleValue; }
     bool DidScale() const { return m_didScale; }
 
-signals:
-    void scaleChanged();
-
 private:
-    double choose(double scale);
-
     double m_scaleValue = 0.0;
     bool m_didScale = false;
 };
