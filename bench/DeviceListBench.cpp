@@ -2,10 +2,9 @@
 // all: the ratio of the two shows what the indexes cost, and a ratio that
 // grows with the size of the list shows an index that grows quadratic.
 //
-// Compare the rows of one size: DeviceManager/N divided by ReadOnly/N.
+// Compare the rows of one size: IndexDeviceList/N divided by ReadOnly/N.
 
 #include "devices/DeviceManager.h"
-#include "log/Logger.h"
 
 #include <QString>
 #include <QXmlStreamReader>

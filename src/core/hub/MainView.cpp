@@ -25,7 +25,6 @@
 #include "time/Clock.h"
 
 #include <QFile>
-#include <QVariantMap>
 
 #include <exception>
 

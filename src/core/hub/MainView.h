@@ -11,7 +11,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 
 #include <memory>
 

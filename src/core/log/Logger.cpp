@@ -9,6 +9,11 @@
 
 namespace dalvo {
 
+Logger::Logger()
+    : m_clock(&SystemClock::instance())
+{
+}
+
 Logger &Logger::instance()
 {
     static Logger logger;
@@ -23,16 +28,11 @@ const QStringList &Logger::CommLog()
 void Logger::MemLog(const QString &text)
 {
     Logger &logger = instance();
-    if (logger.m_entries.size() > MaxEntries) {
+    if (logger.m_entries.size() > MaxEntries)
         logger.m_entries.clear();
-        emit logger.cleared();
-    }
-    const Clock &clock = logger.m_clock ? *logger.m_clock : SystemClock::instance();
-    const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(clock.currentMSecsSinceEpoch());
-    QString entry
-        = stamp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(" - ") + text;
-    logger.m_entries.append(entry);
-    emit logger.entryAdded(entry);
+    const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(logger.m_clock->currentMSecsSinceEpoch());
+    logger.m_entries.append(stamp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                            + QStringLiteral(" - ") + text);
 }
 
 void Logger::Log(const QString &text)
@@ -51,13 +51,12 @@ void Logger::InitLogFile()
 
 void Logger::setClock(const Clock *clock)
 {
-    instance().m_clock = clock;
+    instance().m_clock = clock ? clock : &SystemClock::instance();
 }
 
 void Logger::clear()
 {
     instance().m_entries.clear();
-    emit instance().cleared();
 }
 
 } // namespace dalvo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QStringList>
 
 namespace dalvo {
@@ -9,13 +8,10 @@ class Clock;
 
 // The process-wide in-memory log. It keeps at most 201 entries: when it holds
 // more than 200 it is emptied before the next entry goes in.
-class Logger final : public QObject
+class Logger final
 {
-    Q_OBJECT
 public:
     static constexpr int MaxEntries = 200;
-
-    static Logger &instance();
 
     static const QStringList &CommLog();
     // Appends "<local date and time> - <text>".
@@ -26,19 +22,17 @@ public:
     // nothing is written to it.
     static void InitLogFile();
 
-    // The clock that stamps entries; the system clock unless set.
+    // The clock that stamps entries; the system clock unless set, and again
+    // once set to none.
     static void setClock(const Clock *clock);
     static void clear();
 
-signals:
-    void entryAdded(const QString &entry);
-    void cleared();
-
 private:
-    Logger() = default;
+    Logger();
+    static Logger &instance();
 
     QStringList m_entries;
-    const Clock *m_clock = nullptr;
+    const Clock *m_clock;
 };
 
 } // namespace dalvo
