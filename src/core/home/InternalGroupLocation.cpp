@@ -6,6 +6,8 @@
 #include "thermostat/Thermostat.h"
 #include "thermostat/ThermostatModeType.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace dalvo {

@@ -7,6 +7,8 @@
 #include "thermostat/FanMode.h"
 #include "thermostat/ThermostatModeType.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace dalvo {
