@@ -6,6 +6,7 @@
 #include "home/LocationServers.h"
 #include "home/ScaleRule.h"
 #include "hub/StatusChangeEventArgs.h"
+#include "lifetime/DeleteLater.h"
 #include "screens/ScreenStack.h"
 #include "thermostat/ThermostatCommandSink.h"
 
@@ -179,10 +180,6 @@ private:
     QString m_activeXML;
     QList<GroupTile> m_groupTiles;
     // The UI may still hold a tile that is replaced, so tiles go later.
-    struct DeleteLater
-    {
-        void operator()(QObject *object) const { object->deleteLater(); }
-    };
     std::vector<std::unique_ptr<GroupLocation, DeleteLater>> m_tiles;
     std::unique_ptr<LocationServers> m_locationServers;
     qreal m_stripHeight = LocationServers::CreatedHeight;

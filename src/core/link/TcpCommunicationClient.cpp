@@ -123,18 +123,12 @@ void TcpCommunicationClient::onConnected()
         reportStatus(QStringLiteral("connected"));
         return;
     }
-    QPointer<TcpCommunicationClient> self(this);
-    reportStatus(QStringLiteral("unable to connect"));
-    if (self)
-        dropSocket();
+    reportStatusAndDrop(QStringLiteral("unable to connect"));
 }
 
 void TcpCommunicationClient::onDisconnected()
 {
-    QPointer<TcpCommunicationClient> self(this);
-    reportStatus(QStringLiteral("closed"));
-    if (self)
-        dropSocket();
+    reportStatusAndDrop(QStringLiteral("closed"));
 }
 
 void TcpCommunicationClient::onErrorOccurred(QAbstractSocket::SocketError error)
@@ -151,13 +145,9 @@ void TcpCommunicationClient::onErrorOccurred(QAbstractSocket::SocketError error)
         dropSocket();
         raiseError(QStringLiteral("Unable to connect"));
         return;
-    default: {
-        QPointer<TcpCommunicationClient> self(this);
-        reportStatus(m_socket->errorString());
-        if (self)
-            dropSocket();
+    default:
+        reportStatusAndDrop(m_socket->errorString());
         return;
-    }
     }
 }
 
@@ -193,6 +183,15 @@ void TcpCommunicationClient::onReadyRead()
         if (!self)
             return;
     }
+}
+
+// The subscriber may drop the link while it hears the status.
+void TcpCommunicationClient::reportStatusAndDrop(const QString &status)
+{
+    QPointer<TcpCommunicationClient> self(this);
+    reportStatus(status);
+    if (self)
+        dropSocket();
 }
 
 void TcpCommunicationClient::reportStatus(const QString &status)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lifetime/DeleteLater.h"
 #include "link/ServerCommEvent.h"
 
 #include <QByteArray>
@@ -43,10 +44,6 @@ signals:
 private:
     // The socket may be dropped from inside its own signal, so it is never
     // deleted at once.
-    struct DeleteLater
-    {
-        void operator()(QObject *object) const { object->deleteLater(); }
-    };
 
     void onConnected();
     void onDisconnected();
@@ -54,6 +51,7 @@ private:
     void onReadyRead();
 
     void reportStatus(const QString &status);
+    void reportStatusAndDrop(const QString &status);
     void raiseError(const QString &error);
     // Sets the socket to none: nothing it does later reaches the link.
     void dropSocket();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lifetime/DeleteLater.h"
 #include "screens/Screen.h"
 
 #include <QObject>
@@ -33,10 +34,6 @@ signals:
 
 private:
     // A screen may close itself from inside its own handlers.
-    struct DeleteLater
-    {
-        void operator()(QObject *object) const { object->deleteLater(); }
-    };
 
     std::vector<std::unique_ptr<Screen, DeleteLater>> m_screens;
 };
