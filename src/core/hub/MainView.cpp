@@ -43,11 +43,6 @@ enum MessageKind : qint32 {
     Challenge = 5,
 };
 
-bool is(const Item &item, const QString &code)
-{
-    return item.Identification() == TextNumber::toInt32(code);
-}
-
 // The text of the message after the first occurrence of "<field>=".
 QString rawTail(const QString &message, const QString &field)
 {
@@ -395,7 +390,7 @@ void MainView::ProcessServerMessage(const QString &message)
             break;
         }
         case HouseDetails:
-            takeHouseDetails(message, leading.IdentificationValue());
+            takeHouseDetails(items, leading.IdentificationValue());
             break;
         case Challenge:
             answerChallenge(leading.IdentificationValue());
@@ -413,10 +408,10 @@ void MainView::readDeviceStatuses(Token &items)
     while (items.HasElements()) {
         const Item item(items.NextItem());
         const QString deviceId = item.IdentificationValue();
-        if (!is(item, RequestAction::DeviceIdentification))
+        if (!item.Is(RequestAction::DeviceIdentification))
             continue;
         const Item status(items.NextItem());
-        if (!is(status, RequestAction::StatusRequest))
+        if (!status.Is(RequestAction::StatusRequest))
             continue;
         std::shared_ptr<Device> device = m_deviceManager
             ? m_deviceManager->DeviceSwitchStatusChange(deviceId, status.IdentificationValue())
@@ -431,9 +426,9 @@ void MainView::readThermostatStatus(Token &items)
     while (items.HasElements()) {
         const Item item(items.NextItem());
         const QString thermostatId = item.IdentificationValue();
-        if (!is(item, RequestAction::DeviceIdentification))
+        if (!item.Is(RequestAction::DeviceIdentification))
             continue;
-        if (!is(Item(items.NextItem()), RequestAction::StatusRequest))
+        if (!Item(items.NextItem()).Is(RequestAction::StatusRequest))
             continue;
         auto thermostat = std::make_shared<Thermostat>();
         thermostat->Update(items);
@@ -452,9 +447,9 @@ void MainView::readIrrigationStatus(Token &items, const QString &message)
         while (items.HasElements()) {
             const Item item(items.NextItem());
             const QString controllerId = item.IdentificationValue();
-            if (!is(item, RequestAction::IrrigationIdentification))
+            if (!item.Is(RequestAction::IrrigationIdentification))
                 continue;
-            if (!is(Item(items.NextItem()), RequestAction::UserReLogOnB64))
+            if (!Item(items.NextItem()).Is(RequestAction::UserReLogOnB64))
                 continue;
             auto controller = std::make_shared<IrrigationController>(controllerId);
             controller->UpdateStatus(message);
@@ -474,17 +469,17 @@ void MainView::readCameraCommand(Token &items, const QString &message)
     while (items.HasElements()) {
         const ItemStr item(items.NextItem());
         const QString commandName = item.IdentificationValue();
-        if (is(item, RequestAction::DeviceIdentification)) {
+        if (item.Is(RequestAction::DeviceIdentification)) {
             cameraKey = item.IdentificationValue();
             continue;
         }
-        if (!is(item, RequestAction::CameraCommandName))
+        if (!item.Is(RequestAction::CameraCommandName))
             continue;
         const ItemStr value(items.NextItem());
         QString text;
-        if (is(value, RequestAction::CameraCommandPlainValue))
+        if (value.Is(RequestAction::CameraCommandPlainValue))
             text = rawTail(message, RequestAction::CameraCommandPlainValue);
-        else if (is(value, RequestAction::CameraCommandBase64))
+        else if (value.Is(RequestAction::CameraCommandBase64))
             text = Base64::Decode(rawTail(message, RequestAction::CameraCommandBase64));
         else
             continue;
@@ -493,9 +488,8 @@ void MainView::readCameraCommand(Token &items, const QString &message)
     }
 }
 
-void MainView::takeHouseDetails(const QString &message, const QString &locationName)
+void MainView::takeHouseDetails(const Token &pieces, const QString &locationName)
 {
-    const Token pieces(message, QStringLiteral(","));
     m_locationText = locationName;
     ChangeTitle(locationName);
     setZipCode(pieces.GetToken(1).value_or(QString()));
@@ -548,7 +542,8 @@ void MainView::buildGroupTiles()
     if (m_deviceManager) {
         for (const QString &group : m_deviceManager->GNames()) {
             const GroupTile tile {group, m_deviceManager->GroupIdType(group)};
-            Logger::Log(QStringLiteral("adding ") + group + QStringLiteral(" type[") + QString::number(tile.type) + u']');
+            Logger::Log(QStringLiteral("adding ") + group + QStringLiteral(" type[") + QString::number(tile.type)
+                        + u']');
             if (std::unique_ptr<GroupLocation> made = GroupLocation::Create(*this, tile)) {
                 m_groupTiles.append(tile);
                 m_tiles.emplace_back(made.release());

@@ -147,7 +147,7 @@ private:
     void OnServerMsg(const ServerCommEvent &event);
     void OnServerError(const ServerCommEvent &event);
     void answerChallenge(const QString &challenge);
-    void takeHouseDetails(const QString &message, const QString &locationName);
+    void takeHouseDetails(const Token &pieces, const QString &locationName);
 
     void readDeviceStatuses(Token &items);
     void readThermostatStatus(Token &items);

@@ -28,4 +28,9 @@ void Item::init3(const Item &other)
     m_value = other.m_value;
 }
 
+bool Item::Is(const QString &code) const
+{
+    return m_id == TextNumber::toInt32(code);
+}
+
 } // namespace dalvo

@@ -19,6 +19,8 @@ public:
 
     qint32 Identification() const { return m_id; }
     QString IdentificationValue() const { return m_value.value_or(QString()); }
+    // Ids are numbers: "010004" is the item 10004 too.
+    bool Is(const QString &code) const;
     // False until the item has been read from a text.
     bool hasValue() const { return m_value.has_value(); }
 

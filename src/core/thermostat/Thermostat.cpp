@@ -9,35 +9,25 @@
 
 namespace dalvo {
 
-namespace {
-
-// Ids are numbers, so "010004" is the mode item too.
-bool hasId(const Item &item, const QString &code)
-{
-    return item.Identification() == TextNumber::toInt32(code);
-}
-
-} // namespace
-
 void Thermostat::Update(Token &items)
 {
     while (items.HasElements()) {
         const Item item(items.NextItem());
         const QString value = item.IdentificationValue();
-        if (hasId(item, RequestAction::ThermostatHoldChange)) {
+        if (item.Is(RequestAction::ThermostatHoldChange)) {
             m_hold = value != QLatin1String("0");
-        } else if (hasId(item, RequestAction::Temperature)) {
+        } else if (item.Is(RequestAction::Temperature)) {
             m_temp = TextNumber::toReal(value);
-        } else if (hasId(item, RequestAction::ThermostatFanChange)) {
+        } else if (item.Is(RequestAction::ThermostatFanChange)) {
             m_fan = value;
-        } else if (hasId(item, RequestAction::ThermostatModeChange)) {
+        } else if (item.Is(RequestAction::ThermostatModeChange)) {
             m_thermostatMode = value;
-        } else if (hasId(item, RequestAction::HeatSetPoint)) {
+        } else if (item.Is(RequestAction::HeatSetPoint)) {
             // A set point of 0 or below, or no number, means none was reported.
             const double setPoint = TextNumber::toReal(value);
             if (setPoint > 0)
                 m_tHeat = setPoint;
-        } else if (hasId(item, RequestAction::CoolSetPoint)) {
+        } else if (item.Is(RequestAction::CoolSetPoint)) {
             const double setPoint = TextNumber::toReal(value);
             if (setPoint > 0)
                 m_tCool = setPoint;
