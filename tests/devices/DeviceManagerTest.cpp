@@ -1,5 +1,6 @@
 #include "devices/DeviceManager.h"
 
+#include "hub/MainView.h"
 #include "log/Logger.h"
 #include "text/CodeUnitOrder.h"
 
@@ -32,22 +33,11 @@ QString sorted(QStringList texts)
     return texts.join(u'|');
 }
 
-// The list the client shows in demo mode, as the hub stores it.
-const QString demoList = QChar(0xFEFF) + QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
-<Devices>
-  <Device><ID>1</ID><LOCATION>Storage</LOCATION><TYPE>1</TYPE><NAME>Light</NAME><C>0</C><CID>3</CID><GN>Basement</GN><GID>3</GID></Device>
-  <Device><ID>4</ID><LOCATION>Garage Entrance</LOCATION><TYPE>1</TYPE><NAME>Lights</NAME><C>0</C><CID>5</CID><GN>First Floor</GN><GID>3</GID></Device>
-  <Device><ID>5</ID><LOCATION>Garage Outside</LOCATION><TYPE>1</TYPE><NAME>Light</NAME><C>0</C><CID>6</CID><GN>Outside</GN><GID>2</GID></Device>
-  <Device><ID>6</ID><LOCATION>Kitchen</LOCATION><TYPE>1</TYPE><NAME>Sink</NAME><C>0</C><CID>7</CID><GN>First Floor</GN><GID>3</GID></Device>
-  <Device><ID>8</ID><LOCATION>Outside</LOCATION><TYPE>1</TYPE><NAME>East Light</NAME><C>0</C><CID>34</CID><GN>Outside</GN><GID>2</GID></Device>
-  <Device><ID>10</ID><LOCATION>Office</LOCATION><TYPE>2</TYPE><NAME>Light</NAME><C>0</C><CID>9</CID><GN>Basement</GN><GID>3</GID></Device>
-  <Device><ID>11</ID><LOCATION>Porch</LOCATION><TYPE>1</TYPE><NAME>Light</NAME><C>0</C><CID>10</CID><GN>Outside</GN><GID>3</GID></Device>
-  <Device><ID>12</ID><LOCATION>Living Room</LOCATION><TYPE>2</TYPE><NAME>Lights</NAME><C>0</C><CID>17</CID><GN>First Floor</GN><GID>3</GID></Device>
-  <Device><ID>13</ID><LOCATION>Living Room</LOCATION><TYPE>1</TYPE><NAME>Fan North</NAME><C>0</C><CID>19</CID><GN>First Floor</GN><GID>3</GID></Device>
-  <Device><ID>14</ID><LOCATION>Living Room</LOCATION><TYPE>1</TYPE><NAME>Fan South</NAME><C>0</C><CID>18</CID><GN>First Floor</GN><GID>3</GID></Device>
-  <Device><ID>15</ID><LOCATION>Hallway</LOCATION><TYPE>1</TYPE><NAME>Second Floor Lights</NAME><C>0</C><CID>12</CID><GN>Second Floor</GN><GID>3</GID></Device>
-</Devices>
-)");
+// The list the client shows in demo mode.
+QString demoHouse()
+{
+    return dalvo::MainView::DemoDeviceList();
+}
 
 } // namespace
 
@@ -60,7 +50,7 @@ private slots:
 
     void demoList()
     {
-        DeviceManager manager(::demoList);
+        DeviceManager manager(demoHouse());
         QCOMPARE(Logger::CommLog(), QStringList());
         QCOMPARE(manager.GNames(), (QStringList {"Basement", "First Floor", "Outside", "Second Floor"}));
         QCOMPARE(sorted(manager.GroupNames().value()), QStringLiteral("Basement|First Floor|Outside|Second Floor"));
@@ -352,7 +342,7 @@ private slots:
 
     void statusChangeUpdatesTheManagersRecord()
     {
-        DeviceManager manager(::demoList);
+        DeviceManager manager(demoHouse());
         const std::shared_ptr<dalvo::Device> changed
             = manager.DeviceSwitchStatusChange(QStringLiteral("012"), QStringLiteral("80"));
         QCOMPARE(changed, manager.GetDevice(QStringLiteral("12")));
@@ -367,7 +357,7 @@ private slots:
 
     void notFoundAnswers()
     {
-        DeviceManager manager(::demoList);
+        DeviceManager manager(demoHouse());
         QCOMPARE(manager.GroupIdType(QStringLiteral("Attic")), 0);
         QCOMPARE(manager.GroupLocations(QStringLiteral("first floor")), nullptr);
         QCOMPARE(manager.GroupLocations(QString()), nullptr);
