@@ -151,15 +151,14 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
         if (TextNumber::toInt32(entry.type) != 0) {
             deviceLocationManager[entry.location].append(entry.id);
             deviceLocationNameManager[entry.location].append(entry.name);
-            const auto group = deviceGroupManager.find(entry.groupName);
-            if (group == deviceGroupManager.end()) {
-                deviceGroupManager.insert(entry.groupName, {entry.location});
+            // A group takes the id of its first entry.
+            if (!deviceGroupIDManager.contains(entry.groupName)) {
                 deviceGroupIDManager.insert(entry.groupName, entry.groupId);
                 DeviceGNames.append(entry.groupName);
+            }
+            if (!groupLocations.contains({entry.groupName, entry.location})) {
                 groupLocations.insert({entry.groupName, entry.location});
-            } else if (!groupLocations.contains({entry.groupName, entry.location})) {
-                groupLocations.insert({entry.groupName, entry.location});
-                group->append(entry.location);
+                deviceGroupManager[entry.groupName].append(entry.location);
             }
         }
         if (isThermostatType(entry.type) && !ThermostatName2Id.contains(entry.name)) {
