@@ -146,7 +146,7 @@ private slots:
         TemporaryStore store;
         store->WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("2147483647"));
         const SetpView view(*store, [] {});
-        QCOMPARE(view.GV().size(), SetpView::MaxEntries);
+        QCOMPARE(view.GV().size(), LocalStorage::MaxLocationServers);
     }
 
     void deletingTheFirstOfTwoStoresTheSecondUnderIndexOne()

@@ -14,9 +14,6 @@ namespace {
 
 const QString Password = QStringLiteral("Password");
 
-// Bounds the passwords fetched at start-up should the count be damaged.
-constexpr int MaxLoadedEntries = 1000;
-
 bool isSecret(const QString &key)
 {
     return key == Password || key.endsWith(QLatin1Char('_') + Password);
@@ -25,12 +22,6 @@ bool isSecret(const QString &key)
 QString entryKey(int index, const QString &name)
 {
     return QString::number(index) + QLatin1Char('_') + name;
-}
-
-// Read as the setup screen reads it.
-int entryCount(const QString &text)
-{
-    return std::clamp(TextNumber::toInt32(text), 0, MaxLoadedEntries);
 }
 
 } // namespace
@@ -45,7 +36,7 @@ LocalStorage::LocalStorage(const QString &filePath, const QString &service)
     , m_secrets(service)
 {
     QStringList keys {Password};
-    const int count = entryCount(m_settings.value(QStringLiteral("LocationServerCount")).toString());
+    const int count = LocationServerCount();
     for (int index = 1; index <= count; ++index)
         keys.append(entryKey(index, Password));
     m_secrets.load(keys);
@@ -74,6 +65,11 @@ std::optional<QString> LocalStorage::ReadLocationServerSetting(int index, const 
 void LocalStorage::RemoveServerSetting(int index, const QString &name)
 {
     write(entryKey(index, name), std::nullopt);
+}
+
+int LocalStorage::LocationServerCount() const
+{
+    return std::clamp(TextNumber::toInt32(ReadSetting(QStringLiteral("LocationServerCount"))), 0, MaxLocationServers);
 }
 
 void LocalStorage::ClearAll()

@@ -16,6 +16,10 @@ namespace dalvo {
 class LocalStorage final
 {
 public:
+    // A damaged count must not build an endless list or load passwords
+    // without end: no entry beyond this one is read.
+    static constexpr int MaxLocationServers = 1000;
+
     static QString defaultFilePath();
 
     // Loads the stored passwords, waiting for the credential store.
@@ -31,6 +35,9 @@ public:
     // None when the key is absent, unlike ReadSetting.
     std::optional<QString> ReadLocationServerSetting(int index, const QString &name) const;
     void RemoveServerSetting(int index, const QString &name);
+    // The stored number of home servers read as a whole number, 0 to
+    // MaxLocationServers.
+    int LocationServerCount() const;
     // Every key, the passwords and the file on disk.
     void ClearAll();
 

@@ -2,7 +2,6 @@
 
 #include "settings/LocalStorage.h"
 #include "setup/ServerDetails.h"
-#include "text/TextNumber.h"
 
 #include <algorithm>
 
@@ -13,8 +12,7 @@ SetpView::SetpView(LocalStorage &storage, std::function<void()> resetLocationSer
     , m_storage(storage)
     , m_resetLocationServers(std::move(resetLocationServers))
 {
-    const int count
-        = std::min(TextNumber::toInt32(m_storage.ReadSetting(QStringLiteral("LocationServerCount"))), MaxEntries);
+    const int count = m_storage.LocationServerCount();
     for (int index = 1; index <= count; ++index)
         newEntry()->Init(index);
     // With nothing stored, one blank entry to type into.

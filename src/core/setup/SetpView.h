@@ -22,10 +22,6 @@ class SetpView final : public Screen
     Q_PROPERTY(QString privacyStatement READ privacyStatement CONSTANT)
 
 public:
-    // A damaged count must not build an endless list; LocalStorage loads no
-    // password beyond this entry either.
-    static constexpr int MaxEntries = 1000;
-
     // Reads the stored list. resetLocationServers is called after every Save,
     // so that the location-server selector is rebuilt from the new list.
     SetpView(LocalStorage &storage, std::function<void()> resetLocationServers, QObject *parent = nullptr);
