@@ -6,7 +6,7 @@
 namespace dalvo {
 
 Switch::Switch(MainView &hub, QObject *parent)
-    : ToggleControl(hub, QString(), QString(), parent)
+    : ToggleControl(hub, QStringLiteral("On"), QStringLiteral("Off"), parent)
 {
 }
 

@@ -12,7 +12,7 @@ class ToggleControl : public StatusControl
 {
     Q_OBJECT
     Q_PROPERTY(bool checked READ checked NOTIFY checkedChanged)
-    // What the toggle says when on and when off; empty for a plain switch.
+    // What the toggle says when on and when off.
     Q_PROPERTY(QString onLabel READ onLabel CONSTANT)
     Q_PROPERTY(QString offLabel READ offLabel CONSTANT)
 public:

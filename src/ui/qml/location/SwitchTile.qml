@@ -8,6 +8,4 @@ ToggleTile {
     readonly property bool outlet: control.deviceType === "5" || control.deviceType === "6"
 
     icon: outlet ? Icons.outlet : lit ? Icons.light : Icons.lightOff
-    checkedText: qsTr("On")
-    uncheckedText: qsTr("Off")
 }

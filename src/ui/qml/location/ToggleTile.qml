@@ -6,15 +6,12 @@ ControlTile {
 
     // Not a QtObject: a screen that is leaving hands over a still copy.
     required property var control
-    property alias checkedText: toggle.checkedText
-    property alias uncheckedText: toggle.uncheckedText
 
     header: control.header
     lit: control.enabled && control.checked
     waiting: !control.enabled
 
     TileToggle {
-        id: toggle
         anchors.fill: parent
         checked: tile.control.checked
         enabled: tile.control.enabled
