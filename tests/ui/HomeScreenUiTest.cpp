@@ -2,13 +2,11 @@
 #include "home/GroupLocation.h"
 #include "home/LocationServers.h"
 #include "messages/DebugLogView.h"
-#include "messages/MessageView.h"
 #include "settings/LocalStorage.h"
 #include "setup/ServerDetails.h"
 #include "setup/SetpView.h"
 
 #include <QPointer>
-#include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,11 +42,6 @@ QString tileTitle(QQuickItem *tile)
     return logic ? logic->title() : QString();
 }
 
-[[nodiscard]] bool tapAndSettle(UiRig &rig, const QString &objectName)
-{
-    return rig.tap(rig.find(objectName)) && rig.settled();
-}
-
 // Scrolls the strip as a swipe would, so that the setup tile is in view.
 [[nodiscard]] bool tapSetupTile(UiRig &rig)
 {
@@ -58,9 +51,10 @@ QString tileTitle(QQuickItem *tile)
         return false;
     const qreal end = strip->property("contentWidth").toReal() - strip->width();
     strip->setProperty("contentX", std::max(0.0, end));
-    rig.settle();
+    if (!rig.settled())
+        return false;
     const QPointF centre = tile->mapToItem(strip, QPointF(tile->width() / 2, tile->height() / 2));
-    return strip->contains(centre) && tapAndSettle(rig, QStringLiteral("Setup"));
+    return strip->contains(centre) && rig.tap(rig.find(QStringLiteral("Setup")));
 }
 
 // Typed on the keyboard into whatever has the focus.
@@ -211,7 +205,7 @@ void HomeScreenUiTest::thermostatTileShowsThePanelAndOpensNothingYet()
     UiRig rig;
     QVERIFY(rig.start());
     rig.hub().LoadDeviceXml(ThermostatHouse);
-    rig.settle();
+    QVERIFY(rig.settled());
     const QList<QQuickItem *> tiles = byPosition(rig.findAll(QStringLiteral("groupTile")));
     QCOMPARE(tiles.size(), 2);
     QQuickItem *panel = inside(tiles.first(), QStringLiteral("ThermostatText"));
@@ -244,7 +238,7 @@ void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()
     QVERIFY(rig.start());
     const QPointer<QObject> before = rig.hub().tiles().value(0);
     rig.window()->resize(QSize(1280, 800));
-    rig.settle();
+    QVERIFY(rig.settled());
     const QList<QObject *> after = rig.hub().tiles();
     QCOMPARE(after.size(), 4);
     // Replaced tiles are released: a new one may take an old one's address.
@@ -295,7 +289,7 @@ void HomeScreenUiTest::setupTileOpensSetup()
     QVERIFY(rig.find(QStringLiteral("setupScreen")));
     // Nothing stored: one blank entry to type into.
     QCOMPARE(rig.findAll(QStringLiteral("ServerDetails")).size(), 1);
-    QVERIFY(tapAndSettle(rig, QStringLiteral("backLabel")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("backLabel"))));
     QCOMPARE(rig.hub().screens()->depth(), 0);
 }
 
@@ -304,10 +298,10 @@ void HomeScreenUiTest::addThenSaveStoresTheCount()
     UiRig rig;
     QVERIFY(rig.start());
     QVERIFY(tapSetupTile(rig));
-    QVERIFY(tapAndSettle(rig, QStringLiteral("AddButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("AddButton"))));
     QCOMPARE(rig.findAll(QStringLiteral("ServerDetails")).size(), 2);
     QVERIFY(rig.storage().ReadSetting(QStringLiteral("LocationServerCount")).isEmpty());
-    QVERIFY(tapAndSettle(rig, QStringLiteral("SaveButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("SaveButton"))));
     QCOMPARE(rig.storage().ReadSetting(QStringLiteral("LocationServerCount")), QStringLiteral("2"));
 }
 
@@ -317,7 +311,7 @@ void HomeScreenUiTest::addBringsTheNewEntryIntoView()
     QVERIFY(rig.start());
     QVERIFY(tapSetupTile(rig));
     for (int added = 0; added < 3; ++added)
-        QVERIFY(tapAndSettle(rig, QStringLiteral("AddButton")));
+        QVERIFY(rig.tap(rig.find(QStringLiteral("AddButton"))));
     QQuickItem *list = rig.find(QStringLiteral("serverList"));
     QVERIFY(list);
     // Four entries are taller than a phone's list.
@@ -340,14 +334,14 @@ void HomeScreenUiTest::editButtonOpensItsFieldAlone()
     QVERIFY(setupOnTop(rig));
     ServerDetails *entry = setupOnTop(rig)->GV().first();
     QVERIFY(!rig.find(QStringLiteral("IP_TextBox")));
-    QVERIFY(tapAndSettle(rig, QStringLiteral("LocationEditButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("LocationEditButton"))));
     QVERIFY(entry->locationNameOpen());
     QQuickItem *box = rig.find(QStringLiteral("LocationName_TextBox"));
     QVERIFY(box);
     QCOMPARE(box->height(), 60.0);
     QVERIFY(!rig.find(QStringLiteral("LocationEditButton")));
 
-    QVERIFY(tapAndSettle(rig, QStringLiteral("IPEditButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("IPEditButton"))));
     QVERIFY(entry->ipOpen());
     QVERIFY(!entry->locationNameOpen());
     QVERIFY(!rig.find(QStringLiteral("LocationName_TextBox")));
@@ -370,20 +364,19 @@ void HomeScreenUiTest::pressOutsideTheTextBoxesClosesTheFields()
     QVERIFY(tapSetupTile(rig));
     QVERIFY(setupOnTop(rig));
     for (int added = 1; added < entries; ++added)
-        QVERIFY(tapAndSettle(rig, QStringLiteral("AddButton")));
+        QVERIFY(rig.tap(rig.find(QStringLiteral("AddButton"))));
     QQuickItem *list = rig.find(QStringLiteral("serverList"));
     QCOMPARE(list->property("contentHeight").toReal() > list->height(), entries > 1);
     list->setProperty("contentY", list->property("originY"));
-    rig.settle();
+    QVERIFY(rig.settled());
     ServerDetails *entry = setupOnTop(rig)->GV().first();
     QQuickItem *editor = byPosition(rig.findAll(QStringLiteral("ServerDetails"))).first();
-    const auto openPort = [&] {
-        return rig.tap(inside(editor, QStringLiteral("PortEditButton"))) && rig.settled() && entry->portOpen();
-    };
+    const auto openPort
+        = [&] { return rig.tap(inside(editor, QStringLiteral("PortEditButton"))) && entry->portOpen(); };
 
     QVERIFY(openPort());
     // A press inside the open box keeps it open.
-    QVERIFY(tapAndSettle(rig, QStringLiteral("Port_TextBox")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("Port_TextBox"))));
     QVERIFY(entry->portOpen());
     // A press on a label reaches no control.
     QVERIFY(rig.tap(inside(editor, QStringLiteral("IP_Label"))));
@@ -391,14 +384,14 @@ void HomeScreenUiTest::pressOutsideTheTextBoxesClosesTheFields()
     QVERIFY(!rig.find(QStringLiteral("Port_TextBox")));
 
     QVERIFY(openPort());
-    QVERIFY(tapAndSettle(rig, QStringLiteral("screenTitle")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("screenTitle"))));
     QVERIFY(!entry->portOpen());
 
     // The margin beside the entries.
     QVERIFY(openPort());
     const QPoint margin = list->mapToScene(QPointF(3, editor->mapToItem(list, QPointF(0, 20)).y())).toPoint();
     QTest::mouseClick(rig.window(), Qt::LeftButton, Qt::NoModifier, margin);
-    rig.settle();
+    QVERIFY(rig.settled());
     QVERIFY(!entry->portOpen());
 }
 
@@ -409,13 +402,13 @@ void HomeScreenUiTest::typedTextReachesTheEntry()
     QVERIFY(tapSetupTile(rig));
     QVERIFY(setupOnTop(rig));
     ServerDetails *entry = setupOnTop(rig)->GV().first();
-    QVERIFY(tapAndSettle(rig, QStringLiteral("LocationEditButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("LocationEditButton"))));
     type(rig, QStringLiteral("Lake House"));
     QCOMPARE(entry->locationName(), QStringLiteral("Lake House"));
     QQuickItem *label = rig.find(QStringLiteral("LocationName_Label"));
     QVERIFY(label);
     QCOMPARE(label->property("text").toString(), QStringLiteral("Lake House"));
-    QVERIFY(tapAndSettle(rig, QStringLiteral("SaveButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("SaveButton"))));
     QCOMPARE(rig.storage().ReadLocationServerSetting(1, QStringLiteral("LocationName")), QStringLiteral("Lake House"));
 }
 
@@ -429,7 +422,7 @@ void HomeScreenUiTest::idLabelNeverShowsThePassword()
     ServerDetails *entry = setupOnTop(rig)->GV().first();
     QQuickItem *label = rig.find(QStringLiteral("ID_Label"));
     QVERIFY(label);
-    QVERIFY(tapAndSettle(rig, QStringLiteral("IDEditButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("IDEditButton"))));
     QQuickItem *box = rig.find(QStringLiteral("ID_TextBox"));
     QVERIFY(box);
     QCOMPARE(box->property("echoMode").toInt(), 2); // TextInput.Password
@@ -438,7 +431,7 @@ void HomeScreenUiTest::idLabelNeverShowsThePassword()
     QVERIFY(!box->property("displayText").toString().contains(password));
     QCOMPARE(label->property("text").toString(), ServerDetails::MaskedId);
     // Closed again, the label still shows the mask only.
-    QVERIFY(tapAndSettle(rig, QStringLiteral("screenTitle")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("screenTitle"))));
     QVERIFY(!entry->idOpen());
     QCOMPARE(label->property("text").toString(), ServerDetails::MaskedId);
 }
@@ -448,7 +441,7 @@ void HomeScreenUiTest::markThenDeleteRemovesTheEntry()
     UiRig rig;
     QVERIFY(rig.start());
     QVERIFY(tapSetupTile(rig));
-    QVERIFY(tapAndSettle(rig, QStringLiteral("AddButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("AddButton"))));
     SetpView *setup = setupOnTop(rig);
     QVERIFY(setup);
     ServerDetails *second = setup->GV().last();
@@ -461,7 +454,7 @@ void HomeScreenUiTest::markThenDeleteRemovesTheEntry()
     QVERIFY(rig.tap(firstMark));
     QVERIFY(setup->GV().first()->shouldDelete());
     QVERIFY(deleteButton->isEnabled());
-    QVERIFY(tapAndSettle(rig, QStringLiteral("DeleteButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("DeleteButton"))));
     QCOMPARE(setup->GV(), QList<ServerDetails *>({second}));
     QCOMPARE(rig.findAll(QStringLiteral("ServerDetails")).size(), 1);
 }
@@ -473,7 +466,7 @@ void HomeScreenUiTest::privacyStatementOpensInTheMessageScreen()
     QVERIFY(tapSetupTile(rig));
     QVERIFY(setupOnTop(rig));
     const QString statement = setupOnTop(rig)->privacyStatement();
-    QVERIFY(tapAndSettle(rig, QStringLiteral("privacyButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("privacyButton"))));
     QCOMPARE(rig.hub().screens()->depth(), 2);
     QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("message"));
     QQuickItem *message = rig.find(QStringLiteral("Message"));
@@ -484,7 +477,7 @@ void HomeScreenUiTest::privacyStatementOpensInTheMessageScreen()
     const int lines = message->property("lineCount").toInt();
     message->setProperty("text", QString(statement).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     QVERIFY(message->property("lineCount").toInt() < lines);
-    QVERIFY(tapAndSettle(rig, QStringLiteral("closeButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("closeButton"))));
     QCOMPARE(rig.hub().screens()->depth(), 1);
     QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
 }
@@ -494,7 +487,7 @@ void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
     UiRig rig;
     QVERIFY(rig.start());
     QVERIFY(tapSetupTile(rig));
-    QVERIFY(tapAndSettle(rig, QStringLiteral("logButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("logButton"))));
     QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("log"));
     QQuickItem *area = rig.find(QStringLiteral("DisplayArea"));
     QVERIFY(area);
@@ -505,21 +498,21 @@ void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
     QVERIFY(screen);
     QCOMPARE(screen->property("contentScale").toDouble(), 1.0);
 
-    QVERIFY(tapAndSettle(rig, QStringLiteral("showLogButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("showLogButton"))));
     auto *log = qobject_cast<DebugLogView *>(rig.hub().screens()->top());
     QVERIFY(log);
     QVERIFY(!log->displayArea().isEmpty());
     // The text area shows each line end as one line break.
     QCOMPARE(area->property("text").toString(), QString(log->displayArea()).replace(u"\r\n"_s, u"\n"_s));
 
-    QVERIFY(tapAndSettle(rig, QStringLiteral("bottomBackLabel")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("bottomBackLabel"))));
     QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
-    QVERIFY(tapAndSettle(rig, QStringLiteral("logButton")));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("logButton"))));
     QCOMPARE(rig.hub().screens()->depth(), 2);
     // Both screens carry a header back label; the log's is on top.
     const QList<QQuickItem *> backs = rig.findAll(QStringLiteral("backLabel"));
     QVERIFY(!backs.isEmpty());
-    QVERIFY(rig.tap(backs.last()) && rig.settled());
+    QVERIFY(rig.tap(backs.last()));
     QCOMPARE(rig.hub().screens()->depth(), 1);
 }
 

@@ -59,6 +59,18 @@ int ServedRig::count(const QString &message) const
     return int(server.messages().count(message));
 }
 
+QStringList ServedRig::sentSoFar()
+{
+    const QString marker = QStringLiteral("0=marker");
+    const qsizetype markers = server.messages().count(marker);
+    rig.hub().SendServerRequest(marker + u'^');
+    if (!QTest::qWaitFor([&] { return server.messages().count(marker) > markers; }, WaitMs))
+        return {QStringLiteral("<the marker never arrived>")};
+    QStringList messages = server.messages();
+    messages.removeAll(marker);
+    return messages;
+}
+
 void ServedRig::sendStatus(const QString &type, const QString &id, const QString &status)
 {
     server.send(QStringLiteral("1=%1,200000=%2,10001=%3^").arg(type, id, status).toUtf8());

@@ -18,6 +18,9 @@ struct ServedRig
     [[nodiscard]] bool start();
     [[nodiscard]] bool received(const QString &message);
     int count(const QString &message) const;
+    // Everything the client has sent, with nothing still on its way: a
+    // marker request sent last has arrived.
+    QStringList sentSoFar();
     void sendStatus(const QString &type, const QString &id, const QString &status);
 
     QString houseXml;

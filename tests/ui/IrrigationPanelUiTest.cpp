@@ -1,5 +1,4 @@
 #include "HouseRigs.h"
-#include "location/LocationView.h"
 #include "log/Logger.h"
 
 #include <QColor>
@@ -160,7 +159,7 @@ private slots:
         QCOMPARE(Logger::CommLog().filter(QStringLiteral("vgroup1_removeHandler")).size(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(textOf(inside(frontLawn, QStringLiteral("zoneName"))), QStringLiteral("Front Lawn"));
-        served.rig.settle();
+        QVERIFY(served.rig.settled());
         QVERIFY(!served.rig.find(QStringLiteral("irrigationPanel")));
         QCOMPARE(Logger::CommLog().filter(QStringLiteral("vgroup1_removeHandler")).size(), 1);
     }

@@ -6,8 +6,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <algorithm>
-
 using namespace dalvo;
 using dalvo::test::inside;
 using dalvo::test::ServedRig;
@@ -189,23 +187,15 @@ private slots:
         for (int step = 1; step <= 12; ++step)
             QTest::touchEvent(served.rig.window(), finger).move(0, from + movedBy * step / 12);
         QTest::touchEvent(served.rig.window(), finger).release(0, from + movedBy);
-        served.rig.settle();
+        QVERIFY(served.rig.settled());
 
         const QString sent = QStringLiteral("1=2,200000=1,10000=");
-        const auto levelsSent = [&] {
-            const QStringList messages = served.server.messages();
-            return std::count_if(messages.cbegin(), messages.cend(),
-                                 [&](const QString &message) { return message.startsWith(sent); });
-        };
         if (sends) {
             const int level = qRound(slider->property("value").toReal()) - 1;
             QVERIFY(level > 50);
             QVERIFY(served.received(sent + QString::number(level)));
         } else {
-            // What was sent before the marker has arrived with it.
-            served.rig.hub().SendServerRequest(QStringLiteral("0=marker^"));
-            QVERIFY(served.received(QStringLiteral("0=marker")));
-            QCOMPARE(levelsSent(), 0);
+            QVERIFY(served.sentSoFar().filter(sent).isEmpty());
             QCOMPARE(value->property("text").toString(), QStringLiteral("0"));
             QCOMPARE(slider->property("value").toReal(), 50.0);
         }

@@ -57,10 +57,10 @@ int setPoint(UiRig &rig)
     return served.rig.settled() && served.received(QStringLiteral("1=101,200000=%1,10001=2").arg(id));
 }
 
-int sentSetPoints(const ServedRig &served)
+int sentSetPoints(ServedRig &served)
 {
     int count = 0;
-    for (const QString &message : served.server.messages())
+    for (const QString &message : served.sentSoFar())
         count += message.contains(QLatin1String(",10002=")) ? 1 : 0;
     return count;
 }
@@ -158,7 +158,7 @@ private slots:
         QTRY_COMPARE(setPoint(served.rig), 68);
         served.server.send("1=101,200000=9,10001=1,10002=71.5,10003=0,10004=1,10005=0,10006=70,10007=76^");
         QTRY_COMPARE(setPoint(served.rig), 70);
-        served.rig.settle();
+        QVERIFY(served.rig.settled());
         QCOMPARE(sentSetPoints(served), 0);
 
         QQuickItem *warmer = setPointEntry(served.rig, 71);
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(served.rig.tap(warmer));
         QVERIFY(served.received(QStringLiteral("1=101,200000=9,10002=71,10004=1,10005=0")));
         QCOMPARE(setPoint(served.rig), 71);
-        served.rig.settle();
+        QVERIFY(served.rig.settled());
         QCOMPARE(sentSetPoints(served), 1);
     }
 
@@ -177,25 +177,24 @@ private slots:
         QVERIFY(openThermostat(served, QStringLiteral("9")));
         served.server.send(HeatingStatus);
         QTRY_COMPARE(setPoint(served.rig), 68);
-        served.rig.settle();
+        QVERIFY(served.rig.settled());
 
         // A slow drag to the left, three entries' worth, past several entries.
         QQuickItem *strip = served.rig.find(QStringLiteral("SetPoint"));
         const QPoint start = strip->mapToScene(QPointF(strip->width() * 0.75, strip->height() / 2)).toPoint();
+        // The delays move the events' time stamps, so the strip sees a slow
+        // finger that rests before it lets go.
         QTest::mousePress(served.rig.window(), Qt::LeftButton, Qt::NoModifier, start);
-        for (int step = 1; step <= 24; ++step) {
-            QTest::qWait(40);
-            QTest::mouseMove(served.rig.window(), start - QPoint(8 * step, 0));
-        }
-        QTest::qWait(200);
-        QTest::mouseRelease(served.rig.window(), Qt::LeftButton, Qt::NoModifier, start - QPoint(192, 0));
+        for (int step = 1; step <= 24; ++step)
+            QTest::mouseMove(served.rig.window(), start - QPoint(8 * step, 0), 40);
+        QTest::mouseRelease(served.rig.window(), Qt::LeftButton, Qt::NoModifier, start - QPoint(192, 0), 200);
         QTRY_VERIFY(!strip->property("moving").toBool());
-        served.rig.settle();
+        QVERIFY(served.rig.settled());
 
         const int stopped = setPoint(served.rig);
         QVERIFY(stopped > 69);
         QVERIFY(served.received(QStringLiteral("1=101,200000=9,10002=%1,10004=1,10005=0").arg(stopped)));
-        served.rig.settle();
+        QVERIFY(served.rig.settled());
         QCOMPARE(sentSetPoints(served), 1);
     }
 
@@ -271,7 +270,7 @@ private slots:
         QVERIFY(rig.tap(rig.find(QStringLiteral("ModeCool"))));
         QTRY_COMPARE(setPoint(rig), 76);
         QVERIFY(checked(rig.find(QStringLiteral("ModeCool"))));
-        rig.settle();
+        QVERIFY(rig.settled());
 
         QQuickItem *cooler = setPointEntry(rig, 75);
         QVERIFY(cooler);

@@ -56,10 +56,7 @@ UiRig::~UiRig()
 
 bool UiRig::start()
 {
-    if (!m_client->start(m_size))
-        return false;
-    settle();
-    return true;
+    return m_client->start(m_size) && settled();
 }
 
 QQuickWindow *UiRig::window() const
@@ -84,14 +81,7 @@ bool UiRig::tap(QQuickItem *item)
         return false;
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre);
-    settle();
-    return true;
-}
-
-void UiRig::settle()
-{
-    if (!settled())
-        qWarning("The screen stack is still busy");
+    return settled();
 }
 
 bool UiRig::settled()

@@ -30,11 +30,11 @@ public:
     // none when there is none.
     QQuickItem *find(const QString &objectName) const;
     QList<QQuickItem *> findAll(const QString &objectName) const;
-    // A tap in the middle of the item, as a finger would give it.
+    // A tap in the middle of the item, as a finger would give it, and then
+    // settled().
     [[nodiscard]] bool tap(QQuickItem *item);
-    // Lets bindings, layouts and transitions settle; a tap during a
-    // transition of the screen stack is swallowed.
-    void settle();
+    // Lets bindings, layouts and transitions settle (a tap during a
+    // transition of the screen stack is swallowed); false when they do not.
     [[nodiscard]] bool settled();
     // Opens the location and waits for it to slide in.
     [[nodiscard]] bool openLocation(const QString &location);
