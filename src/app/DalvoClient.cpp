@@ -37,6 +37,11 @@ bool DalvoClient::start(QSize windowSize)
     return true;
 }
 
+QQuickWindow *DalvoClient::window() const
+{
+    return qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
+}
+
 void DalvoClient::onApplicationStateChanged(Qt::ApplicationState state)
 {
     // Phones and tablets suspend an app they send to the background; a desktop

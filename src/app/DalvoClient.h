@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QSize>
 
 namespace dalvo {
@@ -26,6 +27,8 @@ public:
     LocalStorage &storage() { return m_storage; }
     MainView &hub() { return m_hub; }
     QQmlApplicationEngine &engine() { return m_engine; }
+    // The client's one window; none until start() has loaded the screens.
+    QQuickWindow *window() const;
     // Loads the screens and starts the hub; false when the screens cannot load.
     // The window opens at windowSize when one is given.
     bool start(QSize windowSize = {});

@@ -8,22 +8,10 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 
 namespace {
-
-// Help must work on a machine without a display, so it is answered before
-// the GUI application exists.
-bool asksForHelp(int argc, char *argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return true;
-    }
-    return false;
-}
 
 QString readPasswordLine()
 {
@@ -44,22 +32,24 @@ void printHelp()
 int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("DalvoClient"));
-    if (asksForHelp(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        printHelp();
-        return 0;
-    }
-
-    QGuiApplication app(argc, argv);
-    const dalvo::CommandLineOptions options = dalvo::CommandLineOptions::parse(QCoreApplication::arguments());
+    // Read before the GUI application exists: help and a bad option must work
+    // on a machine without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const dalvo::CommandLineOptions options = dalvo::CommandLineOptions::parse(arguments);
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "dalvo-client: %s\nTry 'dalvo-client --help'.\n", qPrintable(options.error));
         return 2;
     }
     if (options.helpRequested) {
+        // The help names the program as the application saw it started.
+        const QCoreApplication app(argc, argv);
         printHelp();
         return 0;
     }
+
+    QGuiApplication app(argc, argv);
 
     dalvo::DeploymentConfig config;
     for (const QString &problem : config.load(options.configPath)) {

@@ -61,7 +61,7 @@ bool UiRig::start()
 
 QQuickWindow *UiRig::window() const
 {
-    return qobject_cast<QQuickWindow *>(m_client->engine().rootObjects().value(0));
+    return m_client->window();
 }
 
 QQuickItem *UiRig::find(const QString &objectName) const

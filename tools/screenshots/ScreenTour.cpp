@@ -15,9 +15,8 @@
 
 namespace dalvo {
 
-ScreenTour::ScreenTour(DalvoClient &client, QSize windowSize, QString filePrefix)
+ScreenTour::ScreenTour(DalvoClient &client, QString filePrefix)
     : m_client(client)
-    , m_size(windowSize)
     , m_prefix(std::move(filePrefix))
 {
 }
@@ -26,7 +25,6 @@ bool ScreenTour::run()
 {
     if (!window())
         return false;
-    window()->resize(m_size);
     // The house is in once the title shows something other than a connection text.
     waitFor([this] {
         const QString title = m_client.hub().title();
@@ -186,7 +184,7 @@ void ScreenTour::closeAll()
 
 QQuickWindow *ScreenTour::window() const
 {
-    return qobject_cast<QQuickWindow *>(m_client.engine().rootObjects().value(0));
+    return m_client.window();
 }
 
 } // namespace dalvo

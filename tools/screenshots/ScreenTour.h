@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -18,7 +17,7 @@ class Screen;
 class ScreenTour final
 {
 public:
-    ScreenTour(DalvoClient &client, QSize windowSize, QString filePrefix);
+    ScreenTour(DalvoClient &client, QString filePrefix);
 
     bool run();
 
@@ -47,7 +46,6 @@ private:
     QQuickWindow *window() const;
 
     DalvoClient &m_client;
-    QSize m_size;
     QString m_prefix;
 };
 

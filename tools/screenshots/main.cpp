@@ -59,7 +59,7 @@ bool renderHouse(const QString &house, const QString &outFolder)
         }
         if (!client.start(size.size))
             return false;
-        dalvo::ScreenTour tour(client, size.size, QDir(outFolder).filePath(house + u'-' + size.name));
+        dalvo::ScreenTour tour(client, QDir(outFolder).filePath(house + u'-' + size.name));
         if (!tour.run())
             return false;
     }
