@@ -1,6 +1,7 @@
 #include "HouseState.h"
 
 #include "SimLog.h"
+#include "WireItem.h"
 #include "protocol/DeviceType.h"
 #include "protocol/RequestAction.h"
 #include "protocol/Token.h"
@@ -50,11 +51,6 @@ QString statusLeader(Kind kind)
     default:
         return DeviceType::SwitchZPoll;
     }
-}
-
-QString item(const QString &id, const QString &value)
-{
-    return id + u'=' + value;
 }
 
 bool hasItem(const QList<Item> &items, const QString &id)
@@ -307,8 +303,8 @@ void HouseState::driftThermostats()
 {
     for (auto &[id, thermostat] : m_thermostats) {
         if (thermostat.drift(ThermostatStep))
-            SimLog::write(QStringLiteral("thermostat %1 room temperature %2")
-                              .arg(id, QString::number(thermostat.temperature())));
+            SimLog::write(
+                QStringLiteral("thermostat %1 room temperature %2").arg(id, QString::number(thermostat.temperature())));
     }
 }
 

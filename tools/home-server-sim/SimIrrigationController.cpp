@@ -1,6 +1,7 @@
 #include "SimIrrigationController.h"
 
 #include "SimLog.h"
+#include "WireItem.h"
 #include "protocol/DeviceType.h"
 #include "protocol/MessageBuilder.h"
 #include "protocol/RequestAction.h"
@@ -8,15 +9,6 @@
 #include <QStringList>
 
 namespace dalvo::sim {
-
-namespace {
-
-QString item(const QString &id, const QString &value)
-{
-    return id + u'=' + value;
-}
-
-} // namespace
 
 SimIrrigationController::SimIrrigationController(const QString &name, const QList<Zone> &zones, Clock &clock,
                                                  int tickMs)
@@ -53,11 +45,6 @@ int SimIrrigationController::timeToRun(qsizetype zone) const
             return run.remaining;
     }
     return 0;
-}
-
-bool SimIrrigationController::hasZone(const QString &zoneId) const
-{
-    return zoneIndex(zoneId) >= 0;
 }
 
 void SimIrrigationController::run(const Program &program)

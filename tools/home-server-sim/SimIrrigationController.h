@@ -26,8 +26,6 @@ public:
 
     SimIrrigationController(const QString &name, const QList<Zone> &zones, Clock &clock, int tickMs);
 
-    const QString &name() const { return m_name; }
-    bool hasZone(const QString &zoneId) const;
     bool isRunning() const { return !m_queue.isEmpty(); }
 
     // Replaces what runs now. Zones without run time are left out, so a

@@ -1,5 +1,6 @@
 #include "SimThermostat.h"
 
+#include "WireItem.h"
 #include "protocol/DeviceType.h"
 #include "protocol/RequestAction.h"
 
@@ -69,7 +70,6 @@ bool SimThermostat::drift(double step)
 
 QString SimThermostat::status() const
 {
-    const auto item = [](const QString &id, const QString &value) { return id + u'=' + value; };
     return QStringList {
         item(QStringLiteral("1"), DeviceType::ThermostatRadio),
         item(RequestAction::DeviceIdentification, m_id),

@@ -13,7 +13,6 @@ class SimThermostat final
 public:
     SimThermostat(const QString &id, const QString &type);
 
-    const QString &id() const { return m_id; }
     double temperature() const { return m_temperature; }
 
     void setMode(const QString &mode) { m_mode = mode; }
