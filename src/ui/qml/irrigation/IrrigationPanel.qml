@@ -16,10 +16,6 @@ Item {
     property var zones: []
     property bool allZonesMode: true
 
-    // Code points of the icon font the theme does not name.
-    readonly property string glyphStart: "\uF40A"
-    readonly property string glyphStop: "\uF4DB"
-
     // Two columns of zones where a row would grow too long.
     readonly property int columns: width >= 900 ? 2 : 1
 
@@ -201,7 +197,7 @@ Item {
                     objectName: "StartButton"
                     width: actions.buttonWidth
                     text: qsTr("Start")
-                    glyph: panel.glyphStart
+                    glyph: Icons.start
                     fill: Theme.green
                     fillPressed: Theme.greenPressed
                     onClicked: panel.control.pressStart()
@@ -210,7 +206,7 @@ Item {
                     objectName: "OffButton"
                     width: actions.buttonWidth
                     text: qsTr("Stop all")
-                    glyph: panel.glyphStop
+                    glyph: Icons.stop
                     fill: Theme.surfaceRaised
                     fillPressed: Theme.outline
                     ink: Theme.danger

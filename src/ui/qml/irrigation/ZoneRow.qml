@@ -13,9 +13,6 @@ Item {
     // The core panel the taps go to.
     required property var control
 
-    // The icon font's minus, which the theme does not name.
-    readonly property string glyphMinus: "\uF374"
-
     // What the row last said: the core drops its rows with the panel while
     // the page still slides out.
     property var shown: ({})
@@ -159,7 +156,7 @@ Item {
         down.indicator: Step {
             objectName: "runTimeDown"
             x: 0
-            glyph: zone.glyphMinus
+            glyph: Icons.minus
             pressed: runTime.down.pressed
             enabled: runTime.value > runTime.from
         }

@@ -23,8 +23,7 @@ Rectangle {
     }
 
     // A heading row and four field rows, and a text box under each open field.
-    height: Theme.fieldRowHeight * 5 + Theme.textBoxHeight * ((entry.locationNameOpen ? 1 : 0) + (entry.ipOpen ? 1 : 0)
-                                                               + (entry.portOpen ? 1 : 0) + (entry.idOpen ? 1 : 0))
+    height: fields.height
     radius: Theme.radius
     color: Theme.surface
     border.width: entry.shouldDelete ? 2 : 1

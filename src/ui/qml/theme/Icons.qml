@@ -34,5 +34,12 @@ QtObject {
     readonly property string message: "\uF36A"
     readonly property string fan: "\uF210"
     readonly property string heat: "\uF238"
-    readonly property string camera: "\uF5A0"
+    readonly property string cool: "\uF598"
+    readonly property string power: "\uF425"
+    readonly property string auto: "\uF06A"
+    readonly property string hold: "\uF33E"
+    readonly property string holdOff: "\uF340"
+    readonly property string start: "\uF40A"
+    readonly property string stop: "\uF4DB"
+    readonly property string minus: "\uF374"
 }

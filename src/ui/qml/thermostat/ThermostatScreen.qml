@@ -28,13 +28,6 @@ ScaledPage {
     // The core keeps the first height it is told.
     Component.onCompleted: logic.layOut(height / contentScale)
 
-    // Code points of the icon font the theme does not name.
-    readonly property string glyphCool: "\uF598"
-    readonly property string glyphOff: "\uF425"
-    readonly property string glyphAuto: "\uF06A"
-    readonly property string glyphHold: "\uF33E"
-    readonly property string glyphHoldOff: "\uF340"
-
     // The current mode's colour; none before the thermostat has told it.
     readonly property color modeTint: face.selectedMode === "2" ? Theme.cool : face.selectedMode === "1" ? Theme.heat : face.selectedMode === "0" ? Theme.off : Theme.textSecondary
 
@@ -198,7 +191,7 @@ ScaledPage {
                             tall: screen.tall
                             height: screen.choiceHeight
                             text: qsTr("Off")
-                            glyph: screen.glyphOff
+                            glyph: Icons.power
                             tint: Theme.off
                             checked: screen.face.selectedMode === "0"
                             onClicked: screen.logic.pressModeOff()
@@ -210,7 +203,7 @@ ScaledPage {
                             tall: screen.tall
                             height: screen.choiceHeight
                             text: qsTr("Cool")
-                            glyph: screen.glyphCool
+                            glyph: Icons.cool
                             tint: Theme.cool
                             checked: screen.face.selectedMode === "2"
                             onClicked: screen.logic.pressModeCool()
@@ -257,7 +250,7 @@ ScaledPage {
                             tall: screen.tall
                             height: screen.choiceHeight
                             text: qsTr("Auto")
-                            glyph: screen.glyphAuto
+                            glyph: Icons.auto
                             checked: screen.face.selectedFan === "0"
                             onClicked: screen.logic.pressFanAuto()
                         }
@@ -335,7 +328,7 @@ ScaledPage {
                             visible: screen.face.holdVisible
                             enabled: screen.face.holdEnabled
                             text: qsTr("Hold")
-                            glyph: screen.glyphHoldOff
+                            glyph: Icons.holdOff
                             onClicked: screen.logic.pressHold()
                         }
                         ThermostatChoice {
@@ -345,7 +338,7 @@ ScaledPage {
                             visible: screen.face.holdChecked
                             checked: true
                             text: qsTr("On hold")
-                            glyph: screen.glyphHold
+                            glyph: Icons.hold
                             onClicked: screen.logic.pressHoldLabel()
                         }
                     }
