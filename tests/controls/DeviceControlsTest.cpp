@@ -1,9 +1,7 @@
+#include "controls/DeviceControls.h"
+
 #include "ControlRig.h"
-#include "controls/DimmerSwitch.h"
-#include "controls/EventControl.h"
-#include "controls/GarageDoorSwitch.h"
-#include "controls/GenericOpenCloseSwitch.h"
-#include "controls/Switch.h"
+#include "controls/ToggleControl.h"
 
 #include <QMetaProperty>
 #include <QStandardPaths>
@@ -15,17 +13,12 @@ using namespace dalvo::test;
 
 namespace {
 
+// A device type of each kind of control.
 std::unique_ptr<DeviceControl> makeControl(const QString &kind, ControlRig &rig)
 {
-    if (kind == QLatin1String("switch"))
-        return std::make_unique<Switch>(rig.hub);
-    if (kind == QLatin1String("dimmer"))
-        return std::make_unique<DimmerSwitch>(rig.hub);
-    if (kind == QLatin1String("openClose"))
-        return std::make_unique<GenericOpenCloseSwitch>(rig.hub, rig.clock);
-    if (kind == QLatin1String("garageDoor"))
-        return std::make_unique<GarageDoorSwitch>(rig.hub, rig.clock);
-    return std::make_unique<EventControl>(rig.hub);
+    static const QMap<QString, QString> typeOfKind {
+        {"switch", "1"}, {"dimmer", "2"}, {"openClose", "400"}, {"garageDoor", "500"}, {"event", "2000"}};
+    return makeDeviceControl(typeOfKind.value(kind), rig.hub, rig.clock);
 }
 
 // Everything the face can see.
@@ -47,6 +40,34 @@ class DeviceControlsTest : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { Logger::clear(); }
+
+    void eachTypeGetsItsControl_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("kind"); // empty: no control
+        for (const char *type : {"1", "3", "5", "6"})
+            QTest::addRow("%s", type) << type << "switch";
+        for (const char *type : {"2", "4"})
+            QTest::addRow("%s", type) << type << "dimmer";
+        for (const char *type : {"400", "401"})
+            QTest::addRow("%s", type) << type << "openClose";
+        QTest::newRow("500") << "500"
+                             << "garageDoor";
+        QTest::newRow("2000") << "2000"
+                              << "event";
+        // Irrigation zones share one panel; the rest have no control.
+        for (const char *type : {"10", "7", "9", "101", "402", "601", "102", "0"})
+            QTest::addRow("%s", type) << type << "";
+    }
+
+    void eachTypeGetsItsControl()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, kind);
+        ControlRig rig;
+        const std::unique_ptr<DeviceControl> control = makeDeviceControl(type, rig.hub, rig.clock);
+        QCOMPARE(control ? control->controlKind() : QString(), kind);
+    }
 
     void statusesOfOtherDevicesChangeNothing_data()
     {
