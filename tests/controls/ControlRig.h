@@ -1,14 +1,8 @@
 #pragma once
 
-#include "LoopbackServer.h"
-#include "ManualClock.h"
+#include "HubRig.h"
 #include "devices/Device.h"
-#include "hub/MainView.h"
 #include "log/Logger.h"
-#include "settings/LocalStorage.h"
-
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <memory>
 
@@ -26,48 +20,19 @@ inline const QString ControlHouse = QStringLiteral(
     "<Device><ID>7</ID><LOCATION>Hall</LOCATION><TYPE>1</TYPE><NAME>Hall Light</NAME></Device>"
     "</Devices>");
 
-// A hub in virtual time. Until connectTo it has no link and is in demo mode.
-struct ControlRig
+// A hub in virtual time that knows ControlHouse once linked.
+struct ControlRig : HubRig
 {
-    ControlRig()
-        : storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"))
-        , hub(storage, clock, 7919)
-    {
-    }
-
     // Connected to the server, out of demo mode, with the house loaded.
     [[nodiscard]] bool connectTo(LoopbackServer &server)
     {
-        storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        storage.WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        hub.Connect();
-        if (!server.waitForClient()
-            || !QTest::qWaitFor([&] { return server.client()->state() == QTcpSocket::ConnectedState; }))
+        if (!HubRig::connectTo(server))
             return false;
         loadHouse();
         return true;
     }
 
     void loadHouse() { hub.LoadDeviceXml(ControlHouse); }
-
-    // Everything sent so far. A marker request sent last proves that nothing
-    // sent before it is still on its way.
-    QStringList sent(LoopbackServer &server)
-    {
-        const QString marker = QStringLiteral("0=marker");
-        const qsizetype markers = server.messages().count(marker);
-        hub.SendServerRequest(marker + u'^');
-        if (!QTest::qWaitFor([&] { return server.messages().count(marker) > markers; }))
-            return {QStringLiteral("<the marker never arrived>")};
-        QStringList messages = server.messages();
-        messages.removeAll(marker);
-        return messages;
-    }
-
-    QTemporaryDir folder;
-    LocalStorage storage;
-    ManualClock clock;
-    MainView hub;
 };
 
 inline std::shared_ptr<Device> statusRecord(qint32 status)

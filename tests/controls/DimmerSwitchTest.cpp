@@ -89,9 +89,9 @@ private slots:
         control.moveSlider(position);
         QCOMPARE(control.valueText(), label);
         QVERIFY(logHasLine(QStringLiteral("Change value in dimmer to ") + label));
-        QCOMPARE(rig.sent(server), QStringList {});
+        QCOMPARE(rig.sentSince(server), QStringList {});
         control.releaseSlider();
-        QCOMPARE(rig.sent(server), QStringList {sent});
+        QCOMPARE(rig.sentSince(server), QStringList {sent});
     }
 
     void cancelledDragSendsNothingAndGoesBack()
@@ -110,7 +110,7 @@ private slots:
         control.cancelSlider();
         QCOMPARE(control.sliderValue(), 50.0);
         QCOMPARE(control.valueText(), QStringLiteral("0"));
-        QCOMPARE(rig.sent(server), QStringList {});
+        QCOMPARE(rig.sentSince(server), QStringList {});
     }
 
     void beforeTheFirstStatusTheSliderIgnoresTheUser()
@@ -123,7 +123,7 @@ private slots:
         control.moveSlider(30);
         control.releaseSlider();
         QCOMPARE(control.sliderValue(), 0.0);
-        QCOMPARE(rig.sent(server), QStringList {});
+        QCOMPARE(rig.sentSince(server), QStringList {});
     }
 
     void inDemoModeTheSliderMovesAndSendsNothing()

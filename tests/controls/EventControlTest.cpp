@@ -46,10 +46,10 @@ private slots:
 
         control.press();
         QVERIFY(control.pressed());
-        QCOMPARE(rig.sent(server), QStringList {});
+        QCOMPARE(rig.sentSince(server), QStringList {});
         control.release();
         QVERIFY(!control.pressed());
-        QCOMPARE(rig.sent(server), QStringList {QStringLiteral("1=2000,200000=6,10000=0")});
+        QCOMPARE(rig.sentSince(server), QStringList {QStringLiteral("1=2000,200000=6,10000=0")});
     }
 
     void inDemoModeReleaseSendsNothingAndLooksReleased()

@@ -56,7 +56,7 @@ private slots:
         const bool wasChecked = control.checked();
         control.toggle();
         QCOMPARE(control.checked(), !wasChecked);
-        QCOMPARE(rig.sent(server), QStringList {sent});
+        QCOMPARE(rig.sentSince(server), QStringList {sent});
     }
 
     // Asked every 5 s for two minutes, as the location view does.

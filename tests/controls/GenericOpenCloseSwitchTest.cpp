@@ -51,7 +51,7 @@ private slots:
         const bool wasChecked = control.checked();
         control.toggle();
         QCOMPARE(control.checked(), !wasChecked);
-        QCOMPARE(rig.sent(server), QStringList {sent});
+        QCOMPARE(rig.sentSince(server), QStringList {sent});
     }
 
     // Counted from creation and from each refresh, whatever statuses arrive.

@@ -52,7 +52,7 @@ private slots:
         control.toggle();
         QCOMPARE(control.checked(), !shownOn);
         QVERIFY(logHasLine(logged));
-        QCOMPARE(rig.sent(server), QStringList {sent});
+        QCOMPARE(rig.sentSince(server), QStringList {sent});
     }
 
     void tapsBeforeTheFirstStatusAreIgnored()
@@ -64,7 +64,7 @@ private slots:
         control.Init(QStringLiteral("1"));
         control.toggle();
         QVERIFY(!control.checked());
-        QCOMPARE(rig.sent(server), QStringList {});
+        QCOMPARE(rig.sentSince(server), QStringList {});
     }
 };
 

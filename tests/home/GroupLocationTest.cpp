@@ -1,18 +1,13 @@
-#include "LoopbackServer.h"
-#include "ManualClock.h"
+#include "HubRig.h"
 #include "home/InternalGroupLocation.h"
 #include "home/NoThermostatHomeGroupLocation.h"
-#include "hub/MainView.h"
 #include "log/Logger.h"
-#include "settings/LocalStorage.h"
 
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace dalvo;
 using dalvo::test::LoopbackServer;
-using dalvo::test::ManualClock;
 
 namespace {
 
@@ -40,25 +35,14 @@ QString thermostatStatus(int id, const QString &temperature, const QString &mode
     return QStringLiteral("1=101,200000=%1,10001=2,10002=%2,10004=%3").arg(id).arg(temperature, mode);
 }
 
-struct Hub
+struct Hub : dalvo::test::HubRig
 {
-    Hub()
-        : storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"))
-        , hub(storage, clock, 7919)
-    {
-    }
-
     // The tile the hub made for the group, none for a type without a tile.
     GroupLocation *tile(const QStringList &devices, int groupType)
     {
         hub.LoadDeviceXml(house(devices, groupType));
         return qobject_cast<GroupLocation *>(hub.tiles().value(0));
     }
-
-    QTemporaryDir folder;
-    LocalStorage storage;
-    ManualClock clock;
-    MainView hub;
 };
 
 } // namespace
@@ -269,11 +253,7 @@ private slots:
     {
         LoopbackServer server;
         Hub rig;
-        rig.storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        rig.storage.WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        rig.hub.Connect();
-        QVERIFY(server.waitForClient());
-        QTRY_COMPARE(server.client()->state(), QTcpSocket::ConnectedState);
+        QVERIFY(rig.connectTo(server));
 
         // Sorted: Den (2, type 101), Kitchen, Upstairs (1, type 104).
         GroupLocation *tile = rig.tile({"Upstairs:104", "Den:101", "Kitchen:1"}, 1);

@@ -1,40 +1,24 @@
 #include "home/LocationServers.h"
 
-#include "LoopbackServer.h"
-#include "ManualClock.h"
+#include "HubRig.h"
 #include "home/LocationServerButton.h"
-#include "hub/MainView.h"
 #include "log/Logger.h"
-#include "settings/LocalStorage.h"
 
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace dalvo;
 using dalvo::test::LoopbackServer;
-using dalvo::test::ManualClock;
 
 namespace {
 
-struct Hub
+struct Hub : dalvo::test::HubRig
 {
-    Hub()
-        : storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"))
-        , hub(storage, clock, 7919)
-    {
-    }
-
     void storeEntry(int index, const std::optional<QString> &name, const QString &host = QStringLiteral("10.0.0.1"))
     {
         storage.WriteLocationServerSetting(index, QStringLiteral("LocationName"), name);
         storage.WriteLocationServerSetting(index, QStringLiteral("IP"), host);
     }
-
-    QTemporaryDir folder;
-    LocalStorage storage;
-    ManualClock clock;
-    MainView hub;
 };
 
 QList<int> indices(const LocationServers &panel)

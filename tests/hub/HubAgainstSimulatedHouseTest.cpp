@@ -1,11 +1,10 @@
-#include "hub/MainView.h"
-#include "log/Logger.h"
-#include "settings/LocalStorage.h"
-
 #include "HouseFile.h"
 #include "HouseState.h"
 #include "ManualClock.h"
 #include "SimServer.h"
+#include "hub/MainView.h"
+#include "log/Logger.h"
+#include "settings/LocalStorage.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,7 +76,7 @@ private slots:
         QTRY_COMPARE(rig.hub.title(), HouseName);
         QCOMPARE(rig.titles.first(), QStringLiteral("Connecting to system."));
         QVERIFY(rig.titles.contains(QStringLiteral("Connected.")));
-        const QList<GroupTile> groups{
+        const QList<GroupTile> groups {
             {"First Floor", 1}, {"Second Floor", 1}, {"Basement", 1}, {"Garage", 3}, {"Outside", 2}};
         QCOMPARE(rig.hub.groupTiles(), groups);
         QVERIFY(!rig.hub.zipCode().isEmpty());

@@ -1,19 +1,14 @@
-#include "LoopbackServer.h"
-#include "ManualClock.h"
-#include "hub/MainView.h"
+#include "HubRig.h"
 #include "irrigation/IrrigationController.h"
 #include "log/Logger.h"
-#include "settings/LocalStorage.h"
 #include "text/Base64.h"
 #include "thermostat/Thermostat.h"
 
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace dalvo;
 using dalvo::test::LoopbackServer;
-using dalvo::test::ManualClock;
 
 namespace {
 
@@ -27,11 +22,9 @@ const QString CameraHouse = QStringLiteral(
     "<GID>3</GID></Device>"
     "</Devices>");
 
-struct Hub
+struct Hub : test::HubRig
 {
     Hub()
-        : storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"))
-        , hub(storage, clock, 7919)
     {
         QObject::connect(&hub, &MainView::statusChange,
                          [this](const StatusChangeEventArgs &event) { events << event; });
@@ -39,20 +32,6 @@ struct Hub
                          [this](const StatusChangeEventArgs &event) { events << event; });
     }
 
-    // Connected to a loopback server, with the camera house loaded.
-    bool connectTo(LoopbackServer &server)
-    {
-        storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        storage.WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        hub.Connect();
-        return server.waitForClient()
-            && QTest::qWaitFor([&] { return server.client()->state() == QTcpSocket::ConnectedState; });
-    }
-
-    QTemporaryDir folder;
-    LocalStorage storage;
-    ManualClock clock;
-    MainView hub;
     QList<StatusChangeEventArgs> events;
 };
 

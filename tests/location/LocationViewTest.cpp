@@ -1,22 +1,18 @@
 #include "location/LocationView.h"
 
-#include "LoopbackServer.h"
-#include "ManualClock.h"
-#include "hub/MainView.h"
+#include "HubRig.h"
 #include "log/Logger.h"
-#include "settings/LocalStorage.h"
 
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
 
 using namespace dalvo;
+using dalvo::test::HubRig;
 using dalvo::test::LoopbackServer;
-using dalvo::test::ManualClock;
 
 namespace {
 
@@ -107,23 +103,13 @@ public:
     void removedFromDisplay() override { record(QStringLiteral("removedFromDisplay")); }
 };
 
-struct Rig
+struct Rig : HubRig
 {
-    Rig()
-        : storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"))
-        , hub(storage, clock, 7919)
-    {
-    }
-
     // The hub linked to the server with the house loaded, and the view of
     // "Room" built; none when the link fails.
     std::unique_ptr<LocationView> open(const QStringList &devices)
     {
-        storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        storage.WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        hub.Connect();
-        if (!server.waitForClient()
-            || !QTest::qWaitFor([&] { return server.client()->state() == QTcpSocket::ConnectedState; }))
+        if (!connectTo(server))
             return nullptr;
         hub.LoadDeviceXml(house(devices));
         auto view = std::make_unique<LocationView>(
@@ -157,30 +143,17 @@ struct Rig
     QStringList sentBy(qint64 ms)
     {
         clock.advance(opened + ms - clock.currentMSecsSinceEpoch());
-        // The link keeps the order: what arrives before the marker was sent before it.
-        const QString marker = QStringLiteral("marker %1").arg(++markers);
-        hub.SendServerRequest(marker + u'^');
-        if (!QTest::qWaitFor([&] { return server.messages().contains(marker); }))
-            return {QStringLiteral("marker lost")};
-        QStringList sent = server.messages().mid(seen);
-        seen += sent.size();
-        sent.removeLast();
+        QStringList sent = sentSince(server);
         sent.removeIf([](const QString &message) { return message.startsWith(QLatin1String("1=602,")); });
         return sent;
     }
 
     LoopbackServer server;
-    QTemporaryDir folder;
-    LocalStorage storage;
-    ManualClock clock;
-    MainView hub;
     QStringList journal;
     QStringList asked;
     QStringList unmade;
     bool withPanel = true;
     qint64 opened = 0;
-    qsizetype seen = 0;
-    int markers = 0;
 };
 
 QStringList ids(const LocationView &view)

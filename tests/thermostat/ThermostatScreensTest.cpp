@@ -1,22 +1,18 @@
-#include "LoopbackServer.h"
-#include "ManualClock.h"
-#include "hub/MainView.h"
+#include "HubRig.h"
 #include "log/Logger.h"
-#include "settings/LocalStorage.h"
 #include "thermostat/ThermostatCoolView.h"
 #include "thermostat/ThermostatHeatView.h"
 #include "thermostat/ThermostatView.h"
 
 #include <QMetaProperty>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 
 using namespace dalvo;
+using dalvo::test::HubRig;
 using dalvo::test::LoopbackServer;
-using dalvo::test::ManualClock;
 
 namespace {
 
@@ -54,23 +50,14 @@ bool logged(const QString &text)
                        [&](const QString &entry) { return entry.endsWith(QStringLiteral(" - ") + text + "\r\n"); });
 }
 
-struct Rig
+struct Rig : HubRig
 {
-    Rig()
-        : storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"))
-        , hub(storage, clock, 7919)
-    {
-        hub.LoadDeviceXml(House);
-    }
+    Rig() { hub.LoadDeviceXml(House); }
 
     // Links the hub to the loopback server.
     bool connect()
     {
-        storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        storage.WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        hub.Connect();
-        if (!server.waitForClient()
-            || !QTest::qWaitFor([&] { return server.client()->state() == QTcpSocket::ConnectedState; }))
+        if (!connectTo(server))
             return false;
         hub.LoadDeviceXml(House);
         sent();
@@ -87,26 +74,9 @@ struct Rig
     }
 
     // What the hub sent since the last call.
-    QStringList sent()
-    {
-        // The link keeps the order: what arrives before the marker was sent before it.
-        const QString marker = QStringLiteral("marker %1").arg(++markers);
-        hub.SendServerRequest(marker + u'^');
-        if (!QTest::qWaitFor([&] { return server.messages().contains(marker); }))
-            return {QStringLiteral("marker lost")};
-        QStringList messages = server.messages().mid(seen);
-        seen += messages.size();
-        messages.removeLast();
-        return messages;
-    }
+    QStringList sent() { return sentSince(server); }
 
     LoopbackServer server;
-    QTemporaryDir folder;
-    LocalStorage storage;
-    ManualClock clock;
-    MainView hub;
-    int markers = 0;
-    qsizetype seen = 0;
 };
 
 } // namespace
