@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HubRig.h"
+#include "LogLines.h"
 #include "devices/Device.h"
-#include "log/Logger.h"
 
 #include <memory>
 
@@ -40,26 +40,6 @@ inline std::shared_ptr<Device> statusRecord(qint32 status)
     auto record = std::make_shared<Device>();
     record->m_status = status;
     return record;
-}
-
-// Whether anything went out through a link, by the link's own log lines.
-inline bool anythingSent()
-{
-    for (const QString &entry : Logger::CommLog()) {
-        if (entry.contains(QLatin1String(" - Send ")))
-            return true;
-    }
-    return false;
-}
-
-inline bool logHasLine(const QString &text)
-{
-    const QString line = QStringLiteral(" - ") + text + QStringLiteral("\r\n");
-    for (const QString &entry : Logger::CommLog()) {
-        if (entry.endsWith(line))
-            return true;
-    }
-    return false;
 }
 
 } // namespace dalvo::test

@@ -1,27 +1,25 @@
-#include "LoopbackServer.h"
-#include "ManualClock.h"
+#include "HubRig.h"
+#include "LogLines.h"
+#include "config/DeploymentConfig.h"
 #include "hub/LogOnAnswer.h"
 #include "hub/MainView.h"
 #include "log/Logger.h"
-#include "settings/LocalStorage.h"
 #include "text/Base64.h"
 
 #include <QNetworkProxy>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
+#include <memory>
 
 using namespace dalvo;
 using dalvo::test::LoopbackServer;
-using dalvo::test::ManualClock;
 
 namespace {
 
-constexpr qint32 Factor = 7919;
+constexpr qint32 Factor = DeploymentConfig::DefaultChallengeFactor;
 
 const QString HouseXml = QStringLiteral(
     "<Devices>"
@@ -35,19 +33,9 @@ QByteArray houseDetails(const QString &name)
     return (QStringLiteral("4=%1,10025,%2^").arg(name, Base64::Encode(HouseXml))).toUtf8();
 }
 
-// Whether a line of exactly this text was logged with Log.
-bool logged(const QString &text)
-{
-    const QString line = QStringLiteral(" - ") + text + QStringLiteral("\r\n");
-    const QStringList entries = Logger::CommLog();
-    return std::any_of(entries.cbegin(), entries.cend(), [&](const QString &entry) { return entry.endsWith(line); });
-}
-
-struct Hub
+struct Hub : test::HubRig
 {
     Hub()
-        : storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"))
-        , hub(storage, clock, Factor)
     {
         QObject::connect(&hub, &MainView::titleChanged, [this] { titles << hub.title(); });
     }
@@ -59,10 +47,6 @@ struct Hub
         storage.WriteSetting(QStringLiteral("Password"), password);
     }
 
-    QTemporaryDir folder;
-    LocalStorage storage;
-    ManualClock clock;
-    MainView hub;
     QStringList titles;
 };
 
@@ -155,7 +139,7 @@ private slots:
         QVERIFY(!rig.hub.IsDemoMode());
         QTRY_COMPARE(rig.titles, (QStringList {"Connecting to system.", "Unable to connect"}));
         QVERIFY(!rig.hub.hasLink());
-        QVERIFY(logged(QStringLiteral("OnServerError Unable to connect")));
+        QVERIFY(test::logHasLine(QStringLiteral("OnServerError Unable to connect")));
 
         rig.clock.advance(MainView::delay - 1);
         QVERIFY(!rig.hub.hasLink());
@@ -225,12 +209,12 @@ private slots:
         Session session(server);
         QVERIFY(session.accept());
         QVERIFY(session.challenge(0));
-        QVERIFY(logged(QStringLiteral("UserLogOnB64")));
+        QVERIFY(test::logHasLine(QStringLiteral("UserLogOnB64")));
         QTcpSocket *first = server.client();
         server.closeClient();
         QTRY_COMPARE(rig.hub.title(), QStringLiteral("Connection failed"));
         QVERIFY(!rig.hub.hasLink());
-        QVERIFY(logged(QStringLiteral("OnServerStatus closed")));
+        QVERIFY(test::logHasLine(QStringLiteral("OnServerStatus closed")));
         QCOMPARE(rig.hub.reconnectInterval(), MainView::delay);
 
         rig.clock.advance(MainView::delay);
@@ -256,7 +240,7 @@ private slots:
         QVERIFY(session.accept(first));
         QVERIFY(session.challenge(1));
         QVERIFY(server.messages().at(1).startsWith(QLatin1String("1=102,10063=")));
-        QVERIFY(logged(QStringLiteral("UserReLogOnB64")));
+        QVERIFY(test::logHasLine(QStringLiteral("UserReLogOnB64")));
         QCOMPARE(rig.hub.title(), QStringLiteral("Elm Street"));
         QCOMPARE(rig.hub.reconnectInterval(), MainView::delay);
 

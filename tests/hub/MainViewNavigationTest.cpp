@@ -1,10 +1,7 @@
-#include "ManualClock.h"
-#include "hub/MainView.h"
+#include "HubRig.h"
 #include "location/LocationView.h"
-#include "settings/LocalStorage.h"
 
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace dalvo;
@@ -18,10 +15,8 @@ private slots:
 
     void locationButtonOpensTheLocationWithAControlPerDevice()
     {
-        QTemporaryDir folder;
-        LocalStorage storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"));
-        test::ManualClock clock;
-        MainView hub(storage, clock, 7919);
+        test::HubRig rig;
+        MainView &hub = rig.hub;
         hub.Start();
 
         hub.openLocation(QStringLiteral("Living Room"));
@@ -61,10 +56,8 @@ private slots:
     {
         QFETCH(QString, operation);
         QFETCH(QString, screen);
-        QTemporaryDir folder;
-        LocalStorage storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"));
-        test::ManualClock clock;
-        MainView hub(storage, clock, 7919);
+        test::HubRig rig;
+        MainView &hub = rig.hub;
         hub.Start();
         QVERIFY(QMetaObject::invokeMethod(&hub, operation.toLatin1().constData(), Q_ARG(QString, QStringLiteral("9"))));
         QCOMPARE(hub.screens()->top()->screenName(), screen);
@@ -75,10 +68,8 @@ private slots:
 
     void irrigationZonesShareOnePanel()
     {
-        QTemporaryDir folder;
-        LocalStorage storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"));
-        test::ManualClock clock;
-        MainView hub(storage, clock, 7919);
+        test::HubRig rig;
+        MainView &hub = rig.hub;
         hub.LoadDeviceXml(QStringLiteral(
             "<Devices>"
             "<Device><ID>31</ID><LOCATION>Garden</LOCATION><TYPE>10</TYPE><NAME>Lawn</NAME><C>IC1</C><CID>1</CID>"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "log/Logger.h"
+
+#include <QString>
+
+namespace dalvo::test {
+
+// Whether a line of exactly this text was logged with Log.
+inline bool logHasLine(const QString &text)
+{
+    const QString line = QStringLiteral(" - ") + text + QStringLiteral("\r\n");
+    for (const QString &entry : Logger::CommLog()) {
+        if (entry.endsWith(line))
+            return true;
+    }
+    return false;
+}
+
+// Whether anything went out through a link, by the link's own log lines.
+inline bool anythingSent()
+{
+    for (const QString &entry : Logger::CommLog()) {
+        if (entry.contains(QLatin1String(" - Send ")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace dalvo::test
