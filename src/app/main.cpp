@@ -2,7 +2,7 @@
 #include "config/CommandLineOptions.h"
 #include "config/DeploymentConfig.h"
 #include "log/Logger.h"
-#include "settings/ActiveServer.h"
+#include "settings/LocalStorage.h"
 #include "time/SystemClock.h"
 
 #include <QGuiApplication>
@@ -64,8 +64,7 @@ int main(int argc, char *argv[])
     if (!options.serverHost.isEmpty()) {
         const std::optional<QString> password
             = options.passwordFromStdin ? std::optional<QString>(readPasswordLine()) : std::nullopt;
-        dalvo::chooseActiveServer(client.storage(), options.serverHost, options.serverHost, options.serverPort,
-                                  password);
+        client.storage().setActiveServer({options.serverHost, options.serverHost, options.serverPort, password});
     }
     if (!client.start())
         return 1;

@@ -1,6 +1,7 @@
 #include "home/LocationServers.h"
 
 #include "HubRig.h"
+#include "RawSettings.h"
 #include "home/LocationServerButton.h"
 #include "log/Logger.h"
 
@@ -9,6 +10,7 @@
 
 using namespace dalvo;
 using dalvo::test::LoopbackServer;
+using dalvo::test::writeRawSetting;
 
 namespace {
 
@@ -16,8 +18,7 @@ struct Hub : dalvo::test::HubRig
 {
     void storeEntry(int index, const std::optional<QString> &name, const QString &host = QStringLiteral("10.0.0.1"))
     {
-        storage.WriteLocationServerSetting(index, QStringLiteral("LocationName"), name);
-        storage.WriteLocationServerSetting(index, QStringLiteral("IP"), host);
+        storage.setServerEntry(index, {.locationName = name, .host = host});
     }
 };
 
@@ -69,6 +70,9 @@ private slots:
         QTest::newRow("six entries, five rows") << "6" << 6 << 400.0 << QList<int> {1, 2, 3, 4, 5, 6} << 6 << 5 << 290;
         QTest::newRow("count no number") << "abc" << 3 << 230.0 << QList<int> {} << 0 << 2 << 30;
         QTest::newRow("negative count") << "-2" << 0 << 230.0 << QList<int> {} << -2 << 2 << 30;
+        // Read whole, it would build buttons for minutes.
+        QTest::newRow("damaged count") << "2147483647" << 0 << 230.0 << QList<int> {}
+                                       << LocalStorage::MaxLocationServers << 2 << 65030;
     }
 
     void entriesAndWidths()
@@ -82,7 +86,7 @@ private slots:
         QFETCH(int, width);
         Hub rig;
         if (!count.isNull())
-            rig.storage.WriteSetting(QStringLiteral("LocationServerCount"), count);
+            writeRawSetting(rig.settingsFile(), QStringLiteral("LocationServerCount"), count);
         for (int index = 1; index <= entries; ++index)
             rig.storeEntry(index, QStringLiteral("Site %1").arg(index));
 
@@ -109,7 +113,7 @@ private slots:
     void entryWithoutName()
     {
         Hub rig;
-        rig.storage.WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("3"));
+        rig.storage.setLocationServerCount(3);
         rig.storeEntry(1, QStringLiteral("Lake"));
         rig.storeEntry(2, std::nullopt, QStringLiteral("10.0.0.2"));
         rig.storeEntry(3, QStringLiteral("City"));
@@ -120,13 +124,13 @@ private slots:
         QCOMPARE(names(panel), (QStringList {"Lake", "City"}));
         QCOMPARE(panel.LocationCounter(), 3);
         QCOMPARE(panel.panelWidth(), 290);
-        QCOMPARE(rig.storage.ReadLocationServerSetting(2, QStringLiteral("IP")), QStringLiteral("10.0.0.2"));
+        QCOMPARE(rig.storage.serverEntry(2).host, QStringLiteral("10.0.0.2"));
     }
 
     void buttonsWrapTheirNames()
     {
         Hub rig;
-        rig.storage.WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("2"));
+        rig.storage.setLocationServerCount(2);
         rig.storeEntry(1, QStringLiteral("Upstairs Guest Bedroom"));
         rig.storeEntry(2, QStringLiteral("Living Room"));
         LocationServers panel(rig.hub);
@@ -143,19 +147,16 @@ private slots:
     {
         LoopbackServer server;
         Hub rig;
-        rig.storage.WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("2"));
+        rig.storage.setLocationServerCount(2);
         rig.storeEntry(1, QStringLiteral("Lake"));
-        rig.storeEntry(2, QStringLiteral("City"), QStringLiteral("127.0.0.1"));
-        rig.storage.WriteLocationServerSetting(2, QStringLiteral("Port"), QString::number(server.port()));
-        rig.storage.WriteLocationServerSetting(2, QStringLiteral("Password"), QStringLiteral("pw2"));
+        const ServerEntry city {QStringLiteral("City"), QStringLiteral("127.0.0.1"), QString::number(server.port()),
+                                QStringLiteral("pw2")};
+        rig.storage.setServerEntry(2, city);
         LocationServers panel(rig.hub);
         panel.Init();
 
         button(panel, 1)->Press();
-        QCOMPARE(rig.storage.ReadSetting(QStringLiteral("IP")), QStringLiteral("127.0.0.1"));
-        QCOMPARE(rig.storage.ReadSetting(QStringLiteral("Port")), QString::number(server.port()));
-        QCOMPARE(rig.storage.ReadSetting(QStringLiteral("Password")), QStringLiteral("pw2"));
-        QCOMPARE(rig.storage.ReadSetting(QStringLiteral("ActiveLocationServer")), QStringLiteral("City"));
+        QCOMPARE(rig.storage.activeServer(), city);
         QVERIFY(!rig.hub.IsDemoMode());
         QVERIFY(server.waitForClient());
     }
@@ -163,18 +164,16 @@ private slots:
     void homePressStartsDemoMode()
     {
         Hub rig;
-        for (const char *key : {"IP", "Port", "Password", "ActiveLocationServer"})
-            rig.storage.WriteSetting(QString::fromLatin1(key), QStringLiteral("old"));
         // Away from demo mode first, so that the press has to bring it back.
-        rig.storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+        rig.storage.setActiveServer(
+            {QStringLiteral("old"), QStringLiteral("127.0.0.1"), QStringLiteral("old"), QStringLiteral("old")});
         rig.hub.Connect();
         QVERIFY(!rig.hub.IsDemoMode());
 
         LocationServers panel(rig.hub);
         panel.Init();
         button(panel, 0)->Press();
-        for (const char *key : {"IP", "Port", "Password", "ActiveLocationServer"})
-            QCOMPARE(rig.storage.ReadSetting(QString::fromLatin1(key)), QString());
+        QCOMPARE(rig.storage.activeServer(), ServerEntry {});
         QVERIFY(rig.hub.IsDemoMode());
         QCOMPARE(rig.hub.title(), QStringLiteral("100 Park Avenue"));
         QCOMPARE(rig.hub.groupTiles().size(), 4);

@@ -27,9 +27,8 @@ struct Rig
         , hub(storage, clock, settings.challengeFactor)
     {
         QVERIFY(server.listen(0));
-        storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        storage.WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
-        storage.WriteSetting(QStringLiteral("Password"), clientPassword);
+        storage.setActiveServer(
+            {.host = QStringLiteral("127.0.0.1"), .port = QString::number(server.port()), .password = clientPassword});
         QObject::connect(&hub, &MainView::titleChanged, [this] { titles << hub.title(); });
     }
 

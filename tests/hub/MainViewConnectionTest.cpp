@@ -42,9 +42,7 @@ struct Hub : test::HubRig
 
     void useServer(const QString &host, const QString &port, const QString &password = QStringLiteral("pw"))
     {
-        storage.WriteSetting(QStringLiteral("IP"), host);
-        storage.WriteSetting(QStringLiteral("Port"), port);
-        storage.WriteSetting(QStringLiteral("Password"), password);
+        storage.setActiveServer({.host = host, .port = port, .password = password});
     }
 
     QStringList titles;

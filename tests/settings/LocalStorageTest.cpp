@@ -1,19 +1,23 @@
 #include "settings/LocalStorage.h"
 
+#include "RawSettings.h"
 #include "SettingsTestSupport.h"
 #include "log/Logger.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 using dalvo::LocalStorage;
 using dalvo::Logger;
+using dalvo::ServerEntry;
 
 // Runs inside a throw-away Secret Service, so passwords really reach a
 // credential store.
@@ -25,16 +29,15 @@ private slots:
     void initTestCase();
     void init();
 
-    void freshStoreReadsEmptyText_data();
-    void freshStoreReadsEmptyText();
-    void freshStoreHasNoEntryFields_data();
-    void freshStoreHasNoEntryFields();
+    void freshStoreHoldsNoServer_data();
+    void freshStoreHoldsNoServer();
     void valuesSurviveANewInstance_data();
     void valuesSurviveANewInstance();
     void writingNoneRemovesTheKey_data();
     void writingNoneRemovesTheKey();
-    void removeServerSettingDeletesTheEntryField_data();
-    void removeServerSettingDeletesTheEntryField();
+    void accessorsWriteTheKeysOfTheFile();
+    void damagedCountsAreBounded_data();
+    void damagedCountsAreBounded();
     void everyWriteReachesTheDiskAtOnce();
     void clearAllRemovesEverything();
     void passwordsNeverReachTheFile();
@@ -55,25 +58,40 @@ private:
 
 namespace {
 
-// A value under a plain key or under an entry field.
+using Field = std::optional<QString> ServerEntry::*;
+
+// A field of the active server (index 0) or of an entry.
 struct Key
 {
-    int index; // 0 for a plain key
-    QString name;
+    int index;
+    Field field;
+    const char *name; // the row's tag
 };
+
+ServerEntry server(const LocalStorage &store, int index)
+{
+    return index == 0 ? store.activeServer() : store.serverEntry(index);
+}
 
 void write(LocalStorage &store, const Key &key, const std::optional<QString> &value)
 {
+    ServerEntry changed = server(store, key.index);
+    changed.*key.field = value;
     if (key.index == 0)
-        store.WriteSetting(key.name, value);
+        store.setActiveServer(changed);
     else
-        store.WriteLocationServerSetting(key.index, key.name, value);
+        store.setServerEntry(key.index, changed);
 }
 
 std::optional<QString> read(const LocalStorage &store, const Key &key)
 {
-    return key.index == 0 ? std::optional(store.ReadSetting(key.name))
-                          : store.ReadLocationServerSetting(key.index, key.name);
+    return server(store, key.index).*key.field;
+}
+
+void addKeyColumns()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<Field>("field");
 }
 
 } // namespace
@@ -113,46 +131,31 @@ std::unique_ptr<LocalStorage> LocalStorageTest::reopenFromDisk(LocalStorage &sto
     return std::make_unique<LocalStorage>(copy, service());
 }
 
-void LocalStorageTest::freshStoreReadsEmptyText_data()
-{
-    QTest::addColumn<QString>("key");
-    for (const char *key : {"IP", "Port", "Password", "ActiveLocationServer", "LocationServerCount"})
-        QTest::newRow(key) << QString::fromLatin1(key);
-}
-
-void LocalStorageTest::freshStoreReadsEmptyText()
-{
-    QFETCH(QString, key);
-    const auto store = open();
-    QCOMPARE(store->ReadSetting(key), QString());
-}
-
-void LocalStorageTest::freshStoreHasNoEntryFields_data()
+void LocalStorageTest::freshStoreHoldsNoServer_data()
 {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("name");
-    for (int index : {-1, 1})
-        for (const char *name : {"LocationName", "IP", "Port", "Password"})
-            QTest::addRow("%d_%s", index, name) << index << QString::fromLatin1(name);
+    QTest::newRow("active") << 0;
+    QTest::newRow("Home entry") << -1;
+    QTest::newRow("entry 1") << 1;
 }
 
-void LocalStorageTest::freshStoreHasNoEntryFields()
+void LocalStorageTest::freshStoreHoldsNoServer()
 {
     QFETCH(int, index);
-    QFETCH(QString, name);
     const auto store = open();
-    QCOMPARE(store->ReadLocationServerSetting(index, name), None);
+    QCOMPARE(server(*store, index), ServerEntry {});
+    QCOMPARE(store->LocationServerCount(), 0);
+    QCOMPARE(store->storedLocationServerCount(), std::nullopt);
 }
 
 void LocalStorageTest::valuesSurviveANewInstance_data()
 {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("name");
+    addKeyColumns();
     QTest::addColumn<QString>("value");
-    const QList<Key> keys {{0, QStringLiteral("IP")},
-                           {0, QStringLiteral("Password")},
-                           {3, QStringLiteral("LocationName")},
-                           {3, QStringLiteral("Password")}};
+    const Key keys[] {{0, &ServerEntry::host, "IP"},
+                      {0, &ServerEntry::password, "Password"},
+                      {3, &ServerEntry::locationName, "LocationName"},
+                      {3, &ServerEntry::password, "Password"}};
     const QList<std::pair<const char *, QString>> values {
         {"empty text", QString()},
         {"plain", QStringLiteral("192.168.1.20")},
@@ -165,20 +168,20 @@ void LocalStorageTest::valuesSurviveANewInstance_data()
     };
     for (const Key &key : keys)
         for (const auto &[tag, value] : values)
-            QTest::addRow("%d_%s %s", key.index, qPrintable(key.name), tag) << key.index << key.name << value;
+            QTest::addRow("%d_%s %s", key.index, key.name, tag) << key.index << key.field << value;
 }
 
 void LocalStorageTest::valuesSurviveANewInstance()
 {
     QFETCH(int, index);
-    QFETCH(QString, name);
+    QFETCH(Field, field);
     QFETCH(QString, value);
-    const Key key {index, name};
+    const Key key {index, field, ""};
     const std::optional<QString> expected(value);
 
     const auto store = open();
     // Entry passwords are fetched at start-up for the entries counted.
-    store->WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("3"));
+    store->setLocationServerCount(3);
     write(*store, key, expected);
     QCOMPARE(read(*store, key), expected);
 
@@ -190,80 +193,125 @@ void LocalStorageTest::valuesSurviveANewInstance()
 
 void LocalStorageTest::writingNoneRemovesTheKey_data()
 {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("Port") << 0 << QStringLiteral("Port");
-    QTest::newRow("Password") << 0 << QStringLiteral("Password");
-    QTest::newRow("1_IP") << 1 << QStringLiteral("IP");
-    QTest::newRow("1_Password") << 1 << QStringLiteral("Password");
+    addKeyColumns();
+    QTest::newRow("Port") << 0 << Field(&ServerEntry::port);
+    QTest::newRow("Password") << 0 << Field(&ServerEntry::password);
+    QTest::newRow("1_IP") << 1 << Field(&ServerEntry::host);
+    QTest::newRow("1_LocationName") << 1 << Field(&ServerEntry::locationName);
+    QTest::newRow("1_Password") << 1 << Field(&ServerEntry::password);
 }
 
+// Entry 2's field stays: only the key written goes.
 void LocalStorageTest::writingNoneRemovesTheKey()
 {
     QFETCH(int, index);
-    QFETCH(QString, name);
-    const Key key {index, name};
-    const std::optional<QString> absent = index == 0 ? std::optional(QString()) : None;
+    QFETCH(Field, field);
+    const Key key {index, field, ""};
+    const Key neighbour {2, field, ""};
 
     const auto store = open();
-    store->WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("1"));
+    store->setLocationServerCount(2);
     write(*store, key, QStringLiteral("8080"));
+    write(*store, neighbour, QStringLiteral("second"));
     write(*store, key, None);
-    QCOMPARE(read(*store, key), absent);
+    QCOMPARE(read(*store, key), None);
 
     const auto reopened = reopenFromDisk(*store);
     QVERIFY(reopened);
-    QCOMPARE(read(*reopened, key), absent);
+    QCOMPARE(read(*reopened, key), None);
+    QCOMPARE(read(*reopened, neighbour), QStringLiteral("second"));
 }
 
-void LocalStorageTest::removeServerSettingDeletesTheEntryField_data()
+void LocalStorageTest::accessorsWriteTheKeysOfTheFile()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("plain field") << QStringLiteral("LocationName");
-    QTest::newRow("password") << QStringLiteral("Password");
+    {
+        LocalStorage store(m_path, service());
+        store.setLocationServerCount(2);
+        store.setServerEntry(
+            2,
+            {QStringLiteral("Lake"), QStringLiteral("10.0.0.2"), QStringLiteral("4001"), QStringLiteral("entry-pw")});
+        store.setActiveServer(
+            {QStringLiteral("Lake"), QStringLiteral("10.0.0.2"), QStringLiteral("4001"), QStringLiteral("active-pw")});
+    }
+    const QList<std::pair<QString, QString>> expected {
+        {QStringLiteral("2_IP"), QStringLiteral("10.0.0.2")},
+        {QStringLiteral("2_LocationName"), QStringLiteral("Lake")},
+        {QStringLiteral("2_Port"), QStringLiteral("4001")},
+        {QStringLiteral("ActiveLocationServer"), QStringLiteral("Lake")},
+        {QStringLiteral("IP"), QStringLiteral("10.0.0.2")},
+        {QStringLiteral("LocationServerCount"), QStringLiteral("2")},
+        {QStringLiteral("Port"), QStringLiteral("4001")},
+    };
+    // Read afresh from the file, which holds no password key.
+    const QSettings file(m_path, QSettings::IniFormat);
+    QList<std::pair<QString, QString>> stored;
+    for (const QString &key : file.allKeys())
+        stored.append({key, file.value(key).toString()});
+    std::sort(stored.begin(), stored.end());
+    QCOMPARE(stored, expected);
+
+    // And the keys of an existing file are the ones read.
+    const auto reopened = open();
+    QCOMPARE(reopened->serverEntry(2).host, QStringLiteral("10.0.0.2"));
+    QCOMPARE(reopened->activeServer().locationName, QStringLiteral("Lake"));
+    QCOMPARE(reopened->activeServer().password, QStringLiteral("active-pw"));
+    QCOMPARE(reopened->serverEntry(2).password, QStringLiteral("entry-pw"));
 }
 
-void LocalStorageTest::removeServerSettingDeletesTheEntryField()
+void LocalStorageTest::damagedCountsAreBounded_data()
 {
-    QFETCH(QString, name);
+    QTest::addColumn<std::optional<QString>>("stored");
+    QTest::addColumn<std::optional<int>>("asStored");
+    QTest::addColumn<int>("count");
+    QTest::newRow("absent") << None << std::optional<int>() << 0;
+    QTest::newRow("empty") << std::optional(QString()) << std::optional<int>() << 0;
+    QTest::newRow("0") << std::optional(QStringLiteral("0")) << std::optional<int>() << 0;
+    QTest::newRow("3") << std::optional(QStringLiteral("3")) << std::optional(3) << 3;
+    QTest::newRow("blanks around") << std::optional(QStringLiteral(" 3 ")) << std::optional(3) << 3;
+    QTest::newRow("no number") << std::optional(QStringLiteral("abc")) << std::optional(0) << 0;
+    QTest::newRow("negative") << std::optional(QStringLiteral("-2")) << std::optional(-2) << 0;
+    QTest::newRow("at the bound") << std::optional(QStringLiteral("1000")) << std::optional(1000) << 1000;
+    QTest::newRow("above the bound") << std::optional(QStringLiteral("1001")) << std::optional(1000) << 1000;
+    QTest::newRow("largest number") << std::optional(QStringLiteral("2147483647")) << std::optional(1000) << 1000;
+}
+
+void LocalStorageTest::damagedCountsAreBounded()
+{
+    QFETCH(std::optional<QString>, stored);
+    QFETCH(std::optional<int>, asStored);
+    QFETCH(int, count);
+    dalvo::test::writeRawSetting(m_path, QStringLiteral("LocationServerCount"), stored);
     const auto store = open();
-    store->WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("2"));
-    store->WriteLocationServerSetting(1, name, QStringLiteral("first"));
-    store->WriteLocationServerSetting(2, name, QStringLiteral("second"));
-    store->RemoveServerSetting(1, name);
-    QCOMPARE(store->ReadLocationServerSetting(1, name), None);
-
-    const auto reopened = reopenFromDisk(*store);
-    QVERIFY(reopened);
-    QCOMPARE(reopened->ReadLocationServerSetting(1, name), None);
-    QCOMPARE(reopened->ReadLocationServerSetting(2, name), QStringLiteral("second"));
+    QCOMPARE(store->storedLocationServerCount(), asStored);
+    QCOMPARE(store->LocationServerCount(), count);
 }
 
 void LocalStorageTest::everyWriteReachesTheDiskAtOnce()
 {
     LocalStorage store(m_path, service());
-    store.WriteSetting(QStringLiteral("Port"), QStringLiteral("8080"));
+    store.setActiveServer({.port = QStringLiteral("8080")});
     QVERIFY(fileBytes(m_path).contains("Port=8080"));
-    store.WriteLocationServerSetting(2, QStringLiteral("IP"), QStringLiteral("10.0.0.2"));
+    store.setServerEntry(2, {.host = QStringLiteral("10.0.0.2")});
     QVERIFY(fileBytes(m_path).contains("2_IP=10.0.0.2"));
+    store.setLocationServerCount(2);
+    QVERIFY(fileBytes(m_path).contains("LocationServerCount=2"));
 }
 
 void LocalStorageTest::clearAllRemovesEverything()
 {
-    const Key keys[] {{0, QStringLiteral("IP")},           {0, QStringLiteral("Port")},
-                      {0, QStringLiteral("Password")},     {0, QStringLiteral("ActiveLocationServer")},
-                      {1, QStringLiteral("LocationName")}, {1, QStringLiteral("Password")}};
+    const ServerEntry filled {QStringLiteral("value of LocationName"), QStringLiteral("value of IP"),
+                              QStringLiteral("value of Port"), QStringLiteral("value of Password")};
     {
         const auto store = open();
-        store->WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("1"));
-        for (const Key &key : keys)
-            write(*store, key, QStringLiteral("value of ") + key.name);
+        store->setLocationServerCount(1);
+        store->setActiveServer(filled);
+        store->setServerEntry(1, filled);
         store->ClearAll();
 
         QVERIFY(!QFile::exists(m_path));
-        QCOMPARE(store->ReadSetting(QStringLiteral("LocationServerCount")), QString());
-        for (const Key &key : keys)
-            QCOMPARE(read(*store, key), key.index == 0 ? std::optional(QString()) : None);
+        QCOMPARE(store->storedLocationServerCount(), std::nullopt);
+        QCOMPARE(store->activeServer(), ServerEntry {});
+        QCOMPARE(store->serverEntry(1), ServerEntry {});
     }
     QVERIFY(!QFile::exists(m_path));
 
@@ -271,12 +319,12 @@ void LocalStorageTest::clearAllRemovesEverything()
     // entry's password would be fetched if it were still stored.
     {
         const auto store = open();
-        store->WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("1"));
+        store->setLocationServerCount(1);
     }
     const auto reopened = open();
-    QCOMPARE(reopened->ReadSetting(QStringLiteral("LocationServerCount")), QStringLiteral("1"));
-    for (const Key &key : keys)
-        QCOMPARE(read(*reopened, key), key.index == 0 ? std::optional(QString()) : None);
+    QCOMPARE(reopened->LocationServerCount(), 1);
+    QCOMPARE(reopened->activeServer(), ServerEntry {});
+    QCOMPARE(reopened->serverEntry(1), ServerEntry {});
 }
 
 void LocalStorageTest::passwordsNeverReachTheFile()
@@ -285,10 +333,9 @@ void LocalStorageTest::passwordsNeverReachTheFile()
     const QString entry = QStringLiteral("entry-Secret-0815");
     {
         LocalStorage store(m_path, service());
-        store.WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("1"));
-        store.WriteSetting(QStringLiteral("Password"), active);
-        store.WriteLocationServerSetting(1, QStringLiteral("Password"), entry);
-        store.WriteLocationServerSetting(1, QStringLiteral("IP"), QStringLiteral("10.0.0.1"));
+        store.setLocationServerCount(1);
+        store.setActiveServer({.password = active});
+        store.setServerEntry(1, {.host = QStringLiteral("10.0.0.1"), .password = entry});
     }
     const QByteArray bytes = fileBytes(m_path);
     QVERIFY(bytes.contains("10.0.0.1"));
@@ -298,7 +345,7 @@ void LocalStorageTest::passwordsNeverReachTheFile()
 
 void LocalStorageTest::passwordWrittenJustBeforeQuittingIsStored()
 {
-    LocalStorage(m_path, service()).WriteSetting(QStringLiteral("Password"), QStringLiteral("last-word"));
+    LocalStorage(m_path, service()).setActiveServer({.password = QStringLiteral("last-word")});
 
     // Asked from outside, with no event loop left to finish the write.
     QProcess lookup;
@@ -318,10 +365,10 @@ void LocalStorageTest::failedWriteIsLoggedNotReported()
     file.close();
 
     LocalStorage store(blocker + QStringLiteral("/DalvoClient.ini"), service());
-    store.WriteSetting(QStringLiteral("IP"), QStringLiteral("10.0.0.1"));
+    store.setActiveServer({.host = QStringLiteral("10.0.0.1")});
     QCOMPARE(Logger::CommLog().size(), 1);
     QVERIFY(Logger::CommLog().constFirst().contains(QStringLiteral("<Error> Settings not saved")));
-    QCOMPARE(store.ReadSetting(QStringLiteral("IP")), QStringLiteral("10.0.0.1"));
+    QCOMPARE(store.activeServer().host, QStringLiteral("10.0.0.1"));
 }
 
 void LocalStorageTest::defaultFileIsInTheApplicationConfigFolder()
@@ -329,7 +376,7 @@ void LocalStorageTest::defaultFileIsInTheApplicationConfigFolder()
     const QString path
         = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/DalvoClient.ini");
     LocalStorage store;
-    store.WriteSetting(QStringLiteral("IP"), QStringLiteral("10.0.0.1"));
+    store.setActiveServer({.host = QStringLiteral("10.0.0.1")});
     QVERIFY(QFile::exists(path));
     store.ClearAll();
     QVERIFY(!QFile::exists(path));

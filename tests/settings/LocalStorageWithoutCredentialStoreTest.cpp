@@ -44,12 +44,11 @@ void LocalStorageWithoutCredentialStoreTest::passwordsLastForTheSessionOnly()
     const QString entry = QStringLiteral("entry-Secret-0815");
     {
         LocalStorage store(m_path);
-        store.WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("1"));
-        store.WriteSetting(QStringLiteral("IP"), QStringLiteral("10.0.0.1"));
-        store.WriteSetting(QStringLiteral("Password"), active);
-        store.WriteLocationServerSetting(1, QStringLiteral("Password"), entry);
-        QCOMPARE(store.ReadSetting(QStringLiteral("Password")), active);
-        QCOMPARE(store.ReadLocationServerSetting(1, QStringLiteral("Password")), std::optional(entry));
+        store.setLocationServerCount(1);
+        store.setActiveServer({.host = QStringLiteral("10.0.0.1"), .password = active});
+        store.setServerEntry(1, {.password = entry});
+        QCOMPARE(store.activeServer().password, std::optional(active));
+        QCOMPARE(store.serverEntry(1).password, std::optional(entry));
         store.waitForPendingWrites();
     }
     QCOMPARE(Logger::CommLog().size(), 1);
@@ -64,19 +63,19 @@ void LocalStorageWithoutCredentialStoreTest::passwordsLastForTheSessionOnly()
     QVERIFY(holdsNoTraceOf(bytes, entry));
 
     const LocalStorage reopened(m_path);
-    QCOMPARE(reopened.ReadSetting(QStringLiteral("IP")), QStringLiteral("10.0.0.1"));
-    QCOMPARE(reopened.ReadSetting(QStringLiteral("Password")), QString());
-    QCOMPARE(reopened.ReadLocationServerSetting(1, QStringLiteral("Password")), None);
+    QCOMPARE(reopened.activeServer().host, QStringLiteral("10.0.0.1"));
+    QCOMPARE(reopened.activeServer().password, None);
+    QCOMPARE(reopened.serverEntry(1).password, None);
 }
 
 void LocalStorageWithoutCredentialStoreTest::clearAllForgetsSessionPasswords()
 {
     LocalStorage store(m_path);
-    store.WriteSetting(QStringLiteral("Password"), QStringLiteral("secret"));
-    store.WriteLocationServerSetting(1, QStringLiteral("Password"), QStringLiteral("secret"));
+    store.setActiveServer({.password = QStringLiteral("secret")});
+    store.setServerEntry(1, {.password = QStringLiteral("secret")});
     store.ClearAll();
-    QCOMPARE(store.ReadSetting(QStringLiteral("Password")), QString());
-    QCOMPARE(store.ReadLocationServerSetting(1, QStringLiteral("Password")), None);
+    QCOMPARE(store.activeServer().password, None);
+    QCOMPARE(store.serverEntry(1).password, None);
 }
 
 QTEST_GUILESS_MAIN(LocalStorageWithoutCredentialStoreTest)

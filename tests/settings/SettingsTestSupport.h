@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/ServerEntry.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -14,6 +16,21 @@ inline char *toString(const std::optional<QString> &value)
 }
 
 inline const std::optional<QString> None;
+
+namespace dalvo {
+
+// Found by argument-dependent lookup, like the one above.
+inline char *toString(const ServerEntry &entry)
+{
+    const auto text = [](const std::optional<QString> &value) {
+        return value ? QLatin1Char('"') + *value + QLatin1Char('"') : QStringLiteral("none");
+    };
+    return QTest::toString(
+        QStringLiteral("{%1, %2, %3, %4}")
+            .arg(text(entry.locationName), text(entry.host), text(entry.port), text(entry.password)));
+}
+
+} // namespace dalvo
 
 inline QByteArray fileBytes(const QString &path)
 {

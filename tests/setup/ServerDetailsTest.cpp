@@ -1,5 +1,6 @@
 #include "setup/ServerDetails.h"
 
+#include "EntryFields.h"
 #include "SettingsTestSupport.h"
 #include "TemporaryStore.h"
 
@@ -16,21 +17,6 @@ namespace {
 using Field = ServerDetails::Field;
 
 constexpr Field AllFields[] {ServerDetails::LocationName, ServerDetails::IP, ServerDetails::Port, ServerDetails::ID};
-
-QString keyName(Field field)
-{
-    switch (field) {
-    case ServerDetails::LocationName:
-        return QStringLiteral("LocationName");
-    case ServerDetails::IP:
-        return QStringLiteral("IP");
-    case ServerDetails::Port:
-        return QStringLiteral("Port");
-    case ServerDetails::ID:
-        return QStringLiteral("Password");
-    }
-    return {};
-}
 
 const char *tag(Field field)
 {
@@ -65,9 +51,9 @@ private slots:
         QFETCH(std::optional<QString>, stored);
         QFETCH(QString, expected);
         TemporaryStore store;
-        store->WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("2"));
-        store->WriteLocationServerSetting(1, keyName(field), QStringLiteral("of entry 1"));
-        store->WriteLocationServerSetting(2, keyName(field), stored);
+        store->setLocationServerCount(2);
+        storeField(*store, 1, field, QStringLiteral("of entry 1"));
+        storeField(*store, 2, field, stored);
 
         ServerDetails entry(*store);
         entry.Init(2);
@@ -99,10 +85,10 @@ private slots:
         entry.setText(field, text);
         entry.Save();
 
-        QCOMPARE(store->ReadLocationServerSetting(3, keyName(field)), expected);
+        QCOMPARE(readField(*store, 3, field), expected);
         for (Field other : AllFields) {
             if (other != field)
-                QCOMPARE(store->ReadLocationServerSetting(3, keyName(other)), None);
+                QCOMPARE(readField(*store, 3, other), None);
         }
     }
 
@@ -112,8 +98,7 @@ private slots:
         ServerDetails entry(*store);
         entry.setText(ServerDetails::IP, QStringLiteral("192.168.1.20"));
         entry.Save();
-        QCOMPARE(store->ReadLocationServerSetting(1, QStringLiteral("IP")),
-                 std::optional(QStringLiteral("192.168.1.20")));
+        QCOMPARE(store->serverEntry(1).host, std::optional(QStringLiteral("192.168.1.20")));
     }
 
     void openFieldOpensOnlyThatField_data()
@@ -150,13 +135,13 @@ private slots:
         TemporaryStore store;
         ServerDetails entry(*store);
         for (Field field : AllFields) {
-            entry.setText(field, keyName(field) + QStringLiteral(" text"));
+            entry.setText(field, QString::fromLatin1(tag(field)) + QStringLiteral(" text"));
             entry.openField(field);
         }
         entry.Reset();
         for (Field field : AllFields) {
             QVERIFY(!entry.isOpen(field));
-            QCOMPARE(entry.text(field), keyName(field) + QStringLiteral(" text"));
+            QCOMPARE(entry.text(field), QString::fromLatin1(tag(field)) + QStringLiteral(" text"));
         }
     }
 
@@ -187,8 +172,8 @@ private slots:
     {
         QFETCH(QString, password);
         TemporaryStore store;
-        store->WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("1"));
-        store->WriteLocationServerSetting(1, QStringLiteral("Password"), password);
+        store->setLocationServerCount(1);
+        store->setServerEntry(1, {.password = password});
 
         ServerDetails typed(*store);
         typed.setText(ServerDetails::ID, password);

@@ -1,5 +1,7 @@
 #include "setup/SetpView.h"
 
+#include "EntryFields.h"
+#include "RawSettings.h"
 #include "SettingsTestSupport.h"
 #include "TemporaryStore.h"
 #include "screens/ScreenStack.h"
@@ -17,13 +19,13 @@
 using dalvo::LocalStorage;
 using dalvo::ServerDetails;
 using dalvo::SetpView;
+using dalvo::test::writeRawSetting;
 
 namespace {
 
 using Field = ServerDetails::Field;
 
 constexpr Field AllFields[] {ServerDetails::LocationName, ServerDetails::IP, ServerDetails::Port, ServerDetails::ID};
-const QStringList KeyNames {"LocationName", "IP", "Port", "Password"};
 
 // The four texts of an entry, in the order of the fields.
 using Texts = QStringList;
@@ -35,10 +37,11 @@ Texts server(const QString &name)
 
 void storeList(LocalStorage &store, const QList<Texts> &entries)
 {
-    store.WriteSetting(QStringLiteral("LocationServerCount"), QString::number(entries.size()));
-    for (int index = 1; index <= entries.size(); ++index)
-        for (int field = 0; field < 4; ++field)
-            store.WriteLocationServerSetting(index, KeyNames[field], entries[index - 1][field]);
+    store.setLocationServerCount(int(entries.size()));
+    for (int index = 1; index <= entries.size(); ++index) {
+        const Texts &entry = entries[index - 1];
+        store.setServerEntry(index, {entry[0], entry[1], entry[2], entry[3]});
+    }
 }
 
 Texts texts(const ServerDetails &entry)
@@ -70,8 +73,8 @@ QList<std::optional<QString>> storedEntries(const LocalStorage &store)
 {
     QList<std::optional<QString>> result;
     for (int index = 1; index <= 4; ++index)
-        for (const QString &name : KeyNames)
-            result << store.ReadLocationServerSetting(index, name);
+        for (Field field : AllFields)
+            result << readField(store, index, field);
     return result;
 }
 
@@ -107,8 +110,8 @@ private slots:
         TemporaryStore store;
         const QList<Texts> list {server("Home"), server("Office"), server("Cabin")};
         storeList(*store, list);
-        store->WriteSetting(QStringLiteral("LocationServerCount"), count);
-        store->WriteLocationServerSetting(4, QStringLiteral("LocationName"), QStringLiteral("not counted"));
+        writeRawSetting(store.filePath(), QStringLiteral("LocationServerCount"), count);
+        store->setServerEntry(4, {.locationName = QStringLiteral("not counted")});
         store.reopen();
 
         const SetpView view(*store, [] {});
@@ -133,8 +136,8 @@ private slots:
     {
         QFETCH(std::optional<QString>, count);
         TemporaryStore store;
-        store->WriteSetting(QStringLiteral("LocationServerCount"), count);
-        store->WriteLocationServerSetting(1, QStringLiteral("LocationName"), QStringLiteral("not counted"));
+        writeRawSetting(store.filePath(), QStringLiteral("LocationServerCount"), count);
+        store->setServerEntry(1, {.locationName = QStringLiteral("not counted")});
 
         const SetpView view(*store, [] {});
         QCOMPARE(texts(view), QList<Texts> {Texts(4)});
@@ -144,7 +147,7 @@ private slots:
     void aDamagedCountOpensABoundedList()
     {
         TemporaryStore store;
-        store->WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("2147483647"));
+        writeRawSetting(store.filePath(), QStringLiteral("LocationServerCount"), QStringLiteral("2147483647"));
         const SetpView view(*store, [] {});
         QCOMPARE(view.GV().size(), LocalStorage::MaxLocationServers);
     }
@@ -158,7 +161,7 @@ private slots:
         view.Delete();
         view.Save();
 
-        QCOMPARE(store->ReadSetting(QStringLiteral("LocationServerCount")), QStringLiteral("1"));
+        QCOMPARE(store->LocationServerCount(), 1);
         QList<std::optional<QString>> expected;
         for (const QString &text : server("Office"))
             expected << text;
@@ -252,11 +255,10 @@ private slots:
         view.Add();
         view.Save();
 
-        QCOMPARE(store->ReadSetting(QStringLiteral("LocationServerCount")), QStringLiteral("2"));
-        for (int field = 0; field < 4; ++field) {
-            QCOMPARE(store->ReadLocationServerSetting(1, KeyNames[field]), std::optional(server("A")[field]));
-            QCOMPARE(store->ReadLocationServerSetting(2, KeyNames[field]), None);
-        }
+        QCOMPARE(store->LocationServerCount(), 2);
+        for (Field field : AllFields)
+            QCOMPARE(readField(*store, 1, field), std::optional(server("A")[field]));
+        QCOMPARE(store->serverEntry(2), dalvo::ServerEntry {});
     }
 
     void emptyingABoxAndSavingRemovesItsKey_data()
@@ -277,40 +279,44 @@ private slots:
 
         for (Field other : AllFields) {
             const auto expected = other == field ? None : std::optional(server("A")[other]);
-            QCOMPARE(store->ReadLocationServerSetting(1, KeyNames[other]), expected);
+            QCOMPARE(readField(*store, 1, other), expected);
         }
     }
 
     void saveRemovesTheActiveServer_data()
     {
-        QTest::addColumn<QString>("key");
-        for (const char *key : {"IP", "Port", "Password", "ActiveLocationServer"})
-            QTest::newRow(key) << QString::fromLatin1(key);
+        QTest::addColumn<Field>("field");
+        QTest::newRow("IP") << ServerDetails::IP;
+        QTest::newRow("Port") << ServerDetails::Port;
+        QTest::newRow("Password") << ServerDetails::ID;
+        QTest::newRow("ActiveLocationServer") << ServerDetails::LocationName;
     }
 
     void saveRemovesTheActiveServer()
     {
-        QFETCH(QString, key);
+        QFETCH(Field, field);
         TemporaryStore store;
         storeList(*store, {server("A")});
-        store->WriteSetting(key, QStringLiteral("active"));
+        dalvo::ServerEntry active;
+        active.*storedField(field) = QStringLiteral("active");
+        store->setActiveServer(active);
         SetpView view(*store, [] {});
         view.Save();
 
-        QCOMPARE(store->ReadSetting(key), QString());
-        QCOMPARE(store->ReadLocationServerSetting(1, QStringLiteral("IP")), std::optional(server("A")[1]));
+        QCOMPARE(store->activeServer().*storedField(field), None);
+        QCOMPARE(store->serverEntry(1).host, std::optional(server("A")[1]));
     }
 
     void saveRebuildsTheSelectorFromTheNewList()
     {
         TemporaryStore store;
-        QStringList countsSeen;
-        SetpView view(*store, [&] { countsSeen << store->ReadSetting(QStringLiteral("LocationServerCount")); });
+        QList<int> countsSeen;
+        SetpView view(*store, [&] { countsSeen << store->LocationServerCount(); });
         view.GV().first()->setText(ServerDetails::LocationName, QStringLiteral("A"));
         view.Add();
         QVERIFY(countsSeen.isEmpty());
         view.Save();
-        QCOMPARE(countsSeen, QStringList {"2"});
+        QCOMPARE(countsSeen, QList<int> {2});
     }
 
     void theSavedListOpensAtTheNextStart()
@@ -347,8 +353,8 @@ private slots:
             view.Save();
         }
         store.reopen();
-        QCOMPARE(store->ReadLocationServerSetting(1, QStringLiteral("LocationName")), QStringLiteral("New"));
-        QCOMPARE(store->ReadLocationServerSetting(1, QStringLiteral("Password")), std::nullopt);
+        QCOMPARE(store->serverEntry(1).locationName, QStringLiteral("New"));
+        QCOMPARE(store->serverEntry(1).password, std::nullopt);
     }
 
     void leavingWithoutSavingLeavesTheStoreUntouched_data()
@@ -364,7 +370,7 @@ private slots:
         QFETCH(QString, change);
         TemporaryStore store;
         storeList(*store, {server("A"), server("B")});
-        store->WriteSetting(QStringLiteral("IP"), QStringLiteral("A.example"));
+        store->setActiveServer({.host = QStringLiteral("A.example")});
         const auto before = storedEntries(*store);
         const QByteArray fileBefore = fileBytes(store.filePath());
         bool rebuilt = false;
@@ -387,7 +393,7 @@ private slots:
         }
         QVERIFY(!rebuilt);
         QCOMPARE(storedEntries(*store), before);
-        QCOMPARE(store->ReadSetting(QStringLiteral("IP")), QStringLiteral("A.example"));
+        QCOMPARE(store->activeServer().host, QStringLiteral("A.example"));
         QCOMPARE(fileBytes(store.filePath()), fileBefore);
     }
 

@@ -8,15 +8,22 @@
 namespace dalvo::test {
 
 HubRig::HubRig()
-    : storage(folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest"))
+    : storage(settingsFile(), QStringLiteral("DalvoClientTest"))
     , hub(storage, clock, DeploymentConfig::DefaultChallengeFactor)
 {
 }
 
+QString HubRig::settingsFile() const
+{
+    return folder.filePath(QStringLiteral("settings.ini"));
+}
+
 bool HubRig::connectTo(LoopbackServer &server)
 {
-    storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-    storage.WriteSetting(QStringLiteral("Port"), QString::number(server.port()));
+    ServerEntry active = storage.activeServer();
+    active.host = QStringLiteral("127.0.0.1");
+    active.port = QString::number(server.port());
+    storage.setActiveServer(active);
     hub.Connect();
     return server.waitForClient()
         && QTest::qWaitFor([&] { return server.client()->state() == QTcpSocket::ConnectedState; });

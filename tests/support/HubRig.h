@@ -16,6 +16,7 @@ struct HubRig
 {
     HubRig();
 
+    QString settingsFile() const;
     // Linked to the server, out of demo mode; false when the link fails.
     [[nodiscard]] bool connectTo(LoopbackServer &server);
     // What the hub has sent to the server since the last call. A marker

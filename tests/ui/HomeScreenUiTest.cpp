@@ -188,15 +188,15 @@ void HomeScreenUiTest::locationButtonOpensTheLocationView()
 void HomeScreenUiTest::serverButtonActsOnThePressItself()
 {
     UiRig rig;
-    rig.storage().WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("1"));
-    rig.storage().WriteLocationServerSetting(1, QStringLiteral("LocationName"), QStringLiteral("Lake House"));
+    rig.storage().setLocationServerCount(1);
+    rig.storage().setServerEntry(1, {.locationName = QStringLiteral("Lake House")});
     QVERIFY(rig.start());
     QQuickItem *button = rig.find(QStringLiteral("serverButton"));
     QVERIFY(button);
     QVERIFY(button->property("text").toString().contains(QLatin1String("Lake House")));
     const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
     QTest::mousePress(rig.window(), Qt::LeftButton, Qt::NoModifier, centre);
-    QCOMPARE(rig.storage().ReadSetting(QStringLiteral("ActiveLocationServer")), QStringLiteral("Lake House"));
+    QCOMPARE(rig.storage().activeServer().locationName, QStringLiteral("Lake House"));
     QTest::mouseRelease(rig.window(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
@@ -300,9 +300,9 @@ void HomeScreenUiTest::addThenSaveStoresTheCount()
     QVERIFY(tapSetupTile(rig));
     QVERIFY(rig.tap(rig.find(QStringLiteral("AddButton"))));
     QCOMPARE(rig.findAll(QStringLiteral("ServerDetails")).size(), 2);
-    QVERIFY(rig.storage().ReadSetting(QStringLiteral("LocationServerCount")).isEmpty());
+    QCOMPARE(rig.storage().storedLocationServerCount(), std::nullopt);
     QVERIFY(rig.tap(rig.find(QStringLiteral("SaveButton"))));
-    QCOMPARE(rig.storage().ReadSetting(QStringLiteral("LocationServerCount")), QStringLiteral("2"));
+    QCOMPARE(rig.storage().LocationServerCount(), 2);
 }
 
 void HomeScreenUiTest::addBringsTheNewEntryIntoView()
@@ -409,7 +409,7 @@ void HomeScreenUiTest::typedTextReachesTheEntry()
     QVERIFY(label);
     QCOMPARE(label->property("text").toString(), QStringLiteral("Lake House"));
     QVERIFY(rig.tap(rig.find(QStringLiteral("SaveButton"))));
-    QCOMPARE(rig.storage().ReadLocationServerSetting(1, QStringLiteral("LocationName")), QStringLiteral("Lake House"));
+    QCOMPARE(rig.storage().serverEntry(1).locationName, QStringLiteral("Lake House"));
 }
 
 void HomeScreenUiTest::idLabelNeverShowsThePassword()

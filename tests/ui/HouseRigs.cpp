@@ -17,9 +17,11 @@ const QString Password = QStringLiteral("pw");
 
 void pointAt(LocalStorage &storage, quint16 port)
 {
-    storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-    storage.WriteSetting(QStringLiteral("Port"), QString::number(port));
-    storage.WriteSetting(QStringLiteral("Password"), Password);
+    ServerEntry active = storage.activeServer();
+    active.host = QStringLiteral("127.0.0.1");
+    active.port = QString::number(port);
+    active.password = Password;
+    storage.setActiveServer(active);
 }
 
 sim::SessionSettings sessionSettings()

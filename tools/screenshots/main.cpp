@@ -5,7 +5,7 @@
 #include "HouseState.h"
 #include "ScreenTour.h"
 #include "SimServer.h"
-#include "settings/ActiveServer.h"
+#include "settings/LocalStorage.h"
 #include "time/SystemClock.h"
 
 #include <QCommandLineParser>
@@ -54,8 +54,8 @@ bool renderHouse(const QString &house, const QString &outFolder)
         dalvo::DalvoClient client(dalvo::DeploymentConfig {}, dalvo::SystemClock::instance(), places);
         if (server) {
             const QString port = QString::number(server->port());
-            dalvo::chooseActiveServer(client.storage(), QStringLiteral("Simulated"), QStringLiteral("127.0.0.1"), port,
-                                      session.password);
+            client.storage().setActiveServer(
+                {QStringLiteral("Simulated"), QStringLiteral("127.0.0.1"), port, session.password});
         }
         if (!client.start(size.size))
             return false;

@@ -1,7 +1,6 @@
 #include "home/LocationServerButton.h"
 
 #include "hub/MainView.h"
-#include "settings/ActiveServer.h"
 #include "settings/LocalStorage.h"
 
 namespace dalvo {
@@ -24,11 +23,7 @@ void LocationServerButton::Press()
 {
     LocalStorage &storage = m_hub.LStorage();
     // The "Home" entry has no stored fields: the empty IP means demo mode.
-    const std::optional<QString> host = storage.ReadLocationServerSetting(m_index, QStringLiteral("IP"));
-    const std::optional<QString> port = storage.ReadLocationServerSetting(m_index, QStringLiteral("Port"));
-    const std::optional<QString> password = storage.ReadLocationServerSetting(m_index, QStringLiteral("Password"));
-    const std::optional<QString> name = storage.ReadLocationServerSetting(m_index, QStringLiteral("LocationName"));
-    chooseActiveServer(storage, name, host, port, password);
+    storage.setActiveServer(storage.serverEntry(m_index));
     m_hub.Connect();
 }
 

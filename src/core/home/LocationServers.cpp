@@ -4,7 +4,6 @@
 #include "hub/MainView.h"
 #include "log/Logger.h"
 #include "settings/LocalStorage.h"
-#include "text/TextNumber.h"
 
 #include <algorithm>
 
@@ -31,16 +30,15 @@ void LocationServers::AddLocation()
     m_buttons.clear();
 
     const LocalStorage &storage = m_hub.LStorage();
-    const QString count = storage.ReadSetting(QStringLiteral("LocationServerCount"));
-    if (count.isEmpty() || count == QLatin1String("0")) {
+    const std::optional<int> count = storage.storedLocationServerCount();
+    if (!count) {
         m_buttons.append(new LocationServerButton(m_hub, this));
         m_locationCounter = 1;
     } else {
-        m_locationCounter = TextNumber::toInt32(count);
+        m_locationCounter = *count;
         for (int index = 1; index <= m_locationCounter; ++index) {
             // An entry without a name gets no button; it stays stored.
-            const std::optional<QString> name
-                = storage.ReadLocationServerSetting(index, QStringLiteral("LocationName"));
+            const std::optional<QString> name = storage.serverEntry(index).locationName;
             if (name)
                 m_buttons.append(new LocationServerButton(m_hub, index, *name, this));
         }

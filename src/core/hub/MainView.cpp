@@ -92,9 +92,10 @@ void MainView::Connect()
     _reconnectedNeeded = false;
     _loseConnection = false;
     ClearLocations();
-    _ipaddress = m_storage.ReadSetting(QStringLiteral("IP"));
-    _port = m_storage.ReadSetting(QStringLiteral("Port"));
-    _password = m_storage.ReadSetting(QStringLiteral("Password"));
+    const ServerEntry active = m_storage.activeServer();
+    _ipaddress = active.host.value_or(QString());
+    _port = active.port.value_or(QString());
+    _password = active.password.value_or(QString());
     setDemoMode(_ipaddress.isEmpty());
 
     if (!m_demoMode) {

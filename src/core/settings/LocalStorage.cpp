@@ -13,6 +13,12 @@ namespace dalvo {
 namespace {
 
 const QString Password = QStringLiteral("Password");
+const QString Count = QStringLiteral("LocationServerCount");
+const std::array<QString, 4> ActiveServerKeys {QStringLiteral("ActiveLocationServer"), QStringLiteral("IP"),
+                                               QStringLiteral("Port"), Password};
+// The field names of an entry's keys, in the order of ServerEntry.
+const std::array<QString, 4> EntryFieldNames {QStringLiteral("LocationName"), QStringLiteral("IP"),
+                                              QStringLiteral("Port"), Password};
 
 bool isSecret(const QString &key)
 {
@@ -22,6 +28,14 @@ bool isSecret(const QString &key)
 QString entryKey(int index, const QString &name)
 {
     return QString::number(index) + QLatin1Char('_') + name;
+}
+
+std::array<QString, 4> entryKeys(int index)
+{
+    std::array<QString, 4> keys;
+    std::transform(EntryFieldNames.cbegin(), EntryFieldNames.cend(), keys.begin(),
+                   [index](const QString &name) { return entryKey(index, name); });
+    return keys;
 }
 
 } // namespace
@@ -42,34 +56,43 @@ LocalStorage::LocalStorage(const QString &filePath, const QString &service)
     m_secrets.load(keys);
 }
 
-void LocalStorage::WriteSetting(const QString &key, const std::optional<QString> &value)
+ServerEntry LocalStorage::activeServer() const
 {
-    write(key, value);
+    return readServer(ActiveServerKeys);
 }
 
-QString LocalStorage::ReadSetting(const QString &key) const
+void LocalStorage::setActiveServer(const ServerEntry &server)
 {
-    return read(key).value_or(QString());
+    writeServer(ActiveServerKeys, server);
 }
 
-void LocalStorage::WriteLocationServerSetting(int index, const QString &name, const std::optional<QString> &value)
+ServerEntry LocalStorage::serverEntry(int index) const
 {
-    write(entryKey(index, name), value);
+    return readServer(entryKeys(index));
 }
 
-std::optional<QString> LocalStorage::ReadLocationServerSetting(int index, const QString &name) const
+void LocalStorage::setServerEntry(int index, const ServerEntry &entry)
 {
-    return read(entryKey(index, name));
-}
-
-void LocalStorage::RemoveServerSetting(int index, const QString &name)
-{
-    write(entryKey(index, name), std::nullopt);
+    writeServer(entryKeys(index), entry);
 }
 
 int LocalStorage::LocationServerCount() const
 {
-    return std::clamp(TextNumber::toInt32(ReadSetting(QStringLiteral("LocationServerCount"))), 0, MaxLocationServers);
+    return std::max(0, storedLocationServerCount().value_or(0));
+}
+
+std::optional<int> LocalStorage::storedLocationServerCount() const
+{
+    const QString count = read(Count).value_or(QString());
+    if (count.isEmpty() || count == QLatin1String("0"))
+        return std::nullopt;
+    return std::min(TextNumber::toInt32(count), MaxLocationServers);
+}
+
+void LocalStorage::setLocationServerCount(int count)
+{
+    write(Count, QString::number(count));
+    sync();
 }
 
 void LocalStorage::ClearAll()
@@ -88,6 +111,22 @@ void LocalStorage::waitForPendingWrites()
     m_secrets.waitForPendingJobs();
 }
 
+ServerEntry LocalStorage::readServer(const ServerKeys &keys) const
+{
+    return {read(keys[0]), read(keys[1]), read(keys[2]), read(keys[3])};
+}
+
+// Every field is written, so that none removes what an earlier server left;
+// the file is written once for all of them.
+void LocalStorage::writeServer(const ServerKeys &keys, const ServerEntry &server)
+{
+    write(keys[0], server.locationName);
+    write(keys[1], server.host);
+    write(keys[2], server.port);
+    write(keys[3], server.password);
+    sync();
+}
+
 void LocalStorage::write(const QString &key, const std::optional<QString> &value)
 {
     if (isSecret(key)) {
@@ -101,7 +140,6 @@ void LocalStorage::write(const QString &key, const std::optional<QString> &value
         m_settings.setValue(key, *value);
     else
         m_settings.remove(key);
-    sync();
 }
 
 std::optional<QString> LocalStorage::read(const QString &key) const

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "settings/SecretStore.h"
+#include "settings/ServerEntry.h"
 
 #include <QSettings>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace dalvo {
@@ -28,16 +30,22 @@ public:
     LocalStorage(const LocalStorage &) = delete;
     LocalStorage &operator=(const LocalStorage &) = delete;
 
-    void WriteSetting(const QString &key, const std::optional<QString> &value);
-    // The empty text when the key is absent.
-    QString ReadSetting(const QString &key) const;
-    void WriteLocationServerSetting(int index, const QString &name, const std::optional<QString> &value);
-    // None when the key is absent, unlike ReadSetting.
-    std::optional<QString> ReadLocationServerSetting(int index, const QString &name) const;
-    void RemoveServerSetting(int index, const QString &name);
+    // The server the hub connects to; its name is that of the entry last chosen.
+    ServerEntry activeServer() const;
+    void setActiveServer(const ServerEntry &server);
+
+    // Entry n of the list of home servers, counted from 1.
+    ServerEntry serverEntry(int index) const;
+    void setServerEntry(int index, const ServerEntry &entry);
+
     // The stored number of home servers read as a whole number, 0 to
     // MaxLocationServers.
     int LocationServerCount() const;
+    // The same number as stored, capped at MaxLocationServers: none when no
+    // list is stored (no count, the empty text or "0"); a negative count
+    // stays as it is, a count that is no number reads as 0.
+    std::optional<int> storedLocationServerCount() const;
+    void setLocationServerCount(int count);
     // Every key, the passwords and the file on disk.
     void ClearAll();
 
@@ -47,6 +55,11 @@ public:
     void waitForPendingWrites();
 
 private:
+    // The keys of a server's fields, in the order of ServerEntry.
+    using ServerKeys = std::array<QString, 4>;
+    ServerEntry readServer(const ServerKeys &keys) const;
+    void writeServer(const ServerKeys &keys, const ServerEntry &server);
+    // Up to the next sync, the change is in memory only.
     void write(const QString &key, const std::optional<QString> &value);
     std::optional<QString> read(const QString &key) const;
     void sync();

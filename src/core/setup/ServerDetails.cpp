@@ -6,9 +6,9 @@ namespace dalvo {
 
 namespace {
 
-// The stored key name of each field, in the order of ServerDetails::Field.
-const std::array<QString, 4> KeyNames {QStringLiteral("LocationName"), QStringLiteral("IP"), QStringLiteral("Port"),
-                                       QStringLiteral("Password")};
+// The stored field of each box, in the order of ServerDetails::Field.
+constexpr std::array<std::optional<QString> ServerEntry::*, 4> StoredFields {
+    &ServerEntry::locationName, &ServerEntry::host, &ServerEntry::port, &ServerEntry::password};
 
 } // namespace
 
@@ -23,8 +23,9 @@ ServerDetails::ServerDetails(LocalStorage &storage, QObject *parent)
 void ServerDetails::Init(int index)
 {
     SetIndex(index);
+    const ServerEntry entry = m_storage.serverEntry(m_index);
     for (Field field : {LocationName, IP, Port, ID}) {
-        const std::optional<QString> stored = m_storage.ReadLocationServerSetting(m_index, KeyNames[field]);
+        const std::optional<QString> &stored = entry.*StoredFields[field];
         if (stored && !stored->isEmpty())
             setText(field, *stored);
     }
@@ -51,14 +52,15 @@ void ServerDetails::Reset()
 
 void ServerDetails::Save()
 {
+    // Absent fields are removed too: the credential store outlives the
+    // settings file, and a password left there by an earlier installation
+    // must not come back for this entry.
+    ServerEntry entry;
     for (Field field : {LocationName, IP, Port, ID}) {
         if (!text(field).isEmpty())
-            m_storage.WriteLocationServerSetting(m_index, KeyNames[field], text(field));
+            entry.*StoredFields[field] = text(field);
     }
-    // The credential store outlives the settings file: a password left there
-    // by an earlier installation must not come back for this entry.
-    if (text(ID).isEmpty())
-        m_storage.RemoveServerSetting(m_index, KeyNames[ID]);
+    m_storage.setServerEntry(m_index, entry);
 }
 
 QString ServerDetails::text(Field field) const

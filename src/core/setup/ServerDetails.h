@@ -44,7 +44,7 @@ public:
     int Index() const { return m_index; }
     // Closes all four fields; their texts stay.
     void Reset();
-    // Writes every non-empty box under this entry's index.
+    // Stores the boxes under this entry's index; an empty box is an absent key.
     void Save();
 
     QString text(Field field) const;

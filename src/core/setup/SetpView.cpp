@@ -61,7 +61,7 @@ void SetpView::Delete()
 void SetpView::Save()
 {
     m_storage.ClearAll();
-    m_storage.WriteSetting(QStringLiteral("LocationServerCount"), QString::number(m_entries.size()));
+    m_storage.setLocationServerCount(int(m_entries.size()));
     for (qsizetype position = 0; position < m_entries.size(); ++position) {
         m_entries[position]->SetIndex(int(position) + 1);
         m_entries[position]->Save();
