@@ -42,9 +42,6 @@ signals:
     void serverError(const dalvo::ServerCommEvent &event);
 
 private:
-    // The socket may be dropped from inside its own signal, so it is never
-    // deleted at once.
-
     void onConnected();
     void onDisconnected();
     void onErrorOccurred(QAbstractSocket::SocketError error);
@@ -58,6 +55,8 @@ private:
 
     QString m_serverURL;
     int m_portNumber = 0;
+    // The socket may be dropped from inside its own signal, so it is never
+    // deleted at once.
     std::unique_ptr<QTcpSocket, DeleteLater> m_socket;
     QByteArray m_tempRecData;
     // Set while the rest of an over-long message is skipped.
