@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <optional>
 
 namespace dalvo {
 
@@ -20,6 +21,18 @@ bool isThermostat(const QString &type)
     return type == DeviceType::ThermostatRadio || type == DeviceType::ThermostatType2
         || type == DeviceType::ThermostatType3 || type == DeviceType::ThermostatType4
         || type == DeviceType::ThermostatType5;
+}
+
+// None for AUTO and any other code, which keep the colour of the last known mode.
+std::optional<QString> colourOfMode(const QString &mode)
+{
+    if (mode == ThermostatModeType::COOL)
+        return InternalGroupLocation::CoolColour;
+    if (mode == ThermostatModeType::HEAT)
+        return InternalGroupLocation::HeatColour;
+    if (mode == ThermostatModeType::OFF)
+        return InternalGroupLocation::OffColour;
+    return std::nullopt;
 }
 
 } // namespace
@@ -109,14 +122,8 @@ void InternalGroupLocation::onThermostatStatus(const StatusChangeEventArgs &even
     if (temperature != QLatin1String("-1") && !std::isnan(status->Temp()))
         m_temperatureText = temperature;
 
-    // AUTO, like any other code, keeps the colour of the last known mode.
-    const QString mode = status->ThermostatMode().value_or(QString());
-    if (mode == ThermostatModeType::COOL)
-        m_modeColour = CoolColour;
-    else if (mode == ThermostatModeType::HEAT)
-        m_modeColour = HeatColour;
-    else if (mode == ThermostatModeType::OFF)
-        m_modeColour = OffColour;
+    if (const std::optional<QString> colour = colourOfMode(status->ThermostatMode().value_or(QString())))
+        m_modeColour = *colour;
     emit panelChanged();
 }
 

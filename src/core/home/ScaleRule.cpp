@@ -16,15 +16,12 @@ double ScaleRule::CheckForScale(QSizeF windowSize, double density, QSizeF screen
     const double height = screen.height();
     Logger::MemLog(QStringLiteral("Density %1 height %2 width %3").arg(density).arg(height).arg(screen.width()));
     double scale = 0.0;
-    if (density >= 320) {
+    if (density >= 320 || density <= 200) {
         if (height > 800)
             scale = 1.9;
     } else if (density >= 260) {
         if (height > 960)
             scale = 2.0;
-    } else if (density <= 200) {
-        if (height > 800)
-            scale = 1.9;
     }
     if (scale == 0.0)
         return 0.0;
