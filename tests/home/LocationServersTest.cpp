@@ -10,7 +10,7 @@
 
 using namespace dalvo;
 using dalvo::test::LoopbackServer;
-using dalvo::test::writeRawSetting;
+using dalvo::test::writeRawLocationServerCount;
 
 namespace {
 
@@ -86,7 +86,7 @@ private slots:
         QFETCH(int, width);
         Hub rig;
         if (!count.isNull())
-            writeRawSetting(rig.settingsFile(), QStringLiteral("LocationServerCount"), count);
+            writeRawLocationServerCount(rig.settingsFile(), count);
         for (int index = 1; index <= entries; ++index)
             rig.storeEntry(index, QStringLiteral("Site %1").arg(index));
 

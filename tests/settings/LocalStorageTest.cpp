@@ -280,7 +280,7 @@ void LocalStorageTest::damagedCountsAreBounded()
     QFETCH(std::optional<QString>, stored);
     QFETCH(std::optional<int>, asStored);
     QFETCH(int, count);
-    dalvo::test::writeRawSetting(m_path, QStringLiteral("LocationServerCount"), stored);
+    dalvo::test::writeRawLocationServerCount(m_path, stored);
     const auto store = open();
     QCOMPARE(store->storedLocationServerCount(), asStored);
     QCOMPARE(store->LocationServerCount(), count);

@@ -19,7 +19,7 @@
 using dalvo::LocalStorage;
 using dalvo::ServerDetails;
 using dalvo::SetpView;
-using dalvo::test::writeRawSetting;
+using dalvo::test::writeRawLocationServerCount;
 
 namespace {
 
@@ -110,7 +110,7 @@ private slots:
         TemporaryStore store;
         const QList<Texts> list {server("Home"), server("Office"), server("Cabin")};
         storeList(*store, list);
-        writeRawSetting(store.filePath(), QStringLiteral("LocationServerCount"), count);
+        writeRawLocationServerCount(store.filePath(), count);
         store->setServerEntry(4, {.locationName = QStringLiteral("not counted")});
         store.reopen();
 
@@ -136,7 +136,7 @@ private slots:
     {
         QFETCH(std::optional<QString>, count);
         TemporaryStore store;
-        writeRawSetting(store.filePath(), QStringLiteral("LocationServerCount"), count);
+        writeRawLocationServerCount(store.filePath(), count);
         store->setServerEntry(1, {.locationName = QStringLiteral("not counted")});
 
         const SetpView view(*store, [] {});
@@ -147,7 +147,7 @@ private slots:
     void aDamagedCountOpensABoundedList()
     {
         TemporaryStore store;
-        writeRawSetting(store.filePath(), QStringLiteral("LocationServerCount"), QStringLiteral("2147483647"));
+        writeRawLocationServerCount(store.filePath(), QStringLiteral("2147483647"));
         const SetpView view(*store, [] {});
         QCOMPARE(view.GV().size(), LocalStorage::MaxLocationServers);
     }

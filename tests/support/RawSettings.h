@@ -7,25 +7,17 @@
 
 namespace dalvo::test {
 
-// A key of a settings file as the file holds it, past the typed accessors:
-// how a damaged file reads, and which keys a store writes. A store open on
-// the same file sees a raw write at once, as QSettings objects of one
-// process share what they hold of a file.
-inline void writeRawSetting(const QString &filePath, const QString &key, const std::optional<QString> &value)
+// Stores the count of home servers as a damaged file may hold it, text that
+// no accessor writes. A store open on the same file sees it at once: the
+// QSettings objects of one process share what they hold of a file.
+inline void writeRawLocationServerCount(const QString &filePath, const std::optional<QString> &text)
 {
     QSettings settings(filePath, QSettings::IniFormat);
-    if (value)
-        settings.setValue(key, *value);
+    const QString key = QStringLiteral("LocationServerCount");
+    if (text)
+        settings.setValue(key, *text);
     else
         settings.remove(key);
-}
-
-inline std::optional<QString> readRawSetting(const QString &filePath, const QString &key)
-{
-    const QSettings settings(filePath, QSettings::IniFormat);
-    if (!settings.contains(key))
-        return std::nullopt;
-    return settings.value(key).toString();
 }
 
 } // namespace dalvo::test
