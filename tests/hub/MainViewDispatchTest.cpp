@@ -162,6 +162,34 @@ private slots:
         QVERIFY(Logger::CommLog().last().contains(QLatin1String("<Error> ")));
     }
 
+    void refusedDeviceListKeepsTheHouse_data()
+    {
+        QTest::addColumn<QString>("deviceList");
+        QTest::newRow("nested too deep") << "<Devices><Device><ID>9</ID><TYPE>1</TYPE><NAME>"
+                + QStringLiteral("<b>").repeated(60000) + "</NAME>";
+        QTest::newRow("crowded element") << "<Devices" + QStringLiteral(" a=''").repeated(1000) + "/>";
+        QTest::newRow("declared entity") << "<!DOCTYPE Devices [<!ENTITY x \"y\">]><Devices/>";
+        QTest::newRow("not XML") << "Devices";
+    }
+
+    void refusedDeviceListKeepsTheHouse()
+    {
+        QFETCH(QString, deviceList);
+        Hub rig;
+        rig.hub.LoadDeviceXml(CameraHouse);
+        const DeviceManager *manager = rig.hub.DManager();
+        const QList<GroupTile> tiles = rig.hub.groupTiles();
+        Logger::clear();
+
+        rig.hub.ProcessServerMessage(QStringLiteral("4=Elm Street,90210,") + Base64::Encode(deviceList));
+        QCOMPARE(rig.hub.title(), QStringLiteral("Elm Street"));
+        QCOMPARE(rig.hub.DManager(), manager);
+        QCOMPARE(rig.hub.groupTiles(), tiles);
+        QCOMPARE(rig.hub.activeXML(), CameraHouse);
+        QCOMPARE(manager->GetDevice(QStringLiteral("50"))->Name(), QStringLiteral("Gate"));
+        QCOMPARE(Logger::CommLog().filter(QStringLiteral(" - <Error> ")).size(), 1);
+    }
+
     void cameraRequestsGoNewestFirstTenMillisecondsApart()
     {
         LoopbackServer server;

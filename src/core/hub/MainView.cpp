@@ -506,8 +506,12 @@ void MainView::takeHouseDetails(const Token &pieces, const QString &locationName
 
 void MainView::LoadDeviceXml(const QString &deviceListXml)
 {
+    auto manager = std::make_unique<DeviceManager>(deviceListXml);
+    // A list that cannot be read keeps the house on screen.
+    if (manager->Refused())
+        return;
     m_activeXML = deviceListXml;
-    m_deviceManager = std::make_unique<DeviceManager>(deviceListXml);
+    m_deviceManager = std::move(manager);
     emit deviceManagerChanged();
     buildGroupTiles();
 
