@@ -444,6 +444,9 @@ void MainView::readIrrigationStatus(Token &items, const QString &message)
 {
     Logger::Log(QStringLiteral("Irrigation responce"));
     try {
+        // Every record reads the same leading items: they are read once.
+        IrrigationController report {QString()};
+        report.UpdateStatus(message);
         while (items.HasElements()) {
             const Item item(items.NextItem());
             const QString controllerId = item.IdentificationValue();
@@ -451,8 +454,8 @@ void MainView::readIrrigationStatus(Token &items, const QString &message)
                 continue;
             if (!Item(items.NextItem()).Is(RequestAction::UserReLogOnB64))
                 continue;
-            auto controller = std::make_shared<IrrigationController>(controllerId);
-            controller->UpdateStatus(message);
+            auto controller = std::make_shared<IrrigationController>(report);
+            controller->SetCID(controllerId);
             auto device = std::make_shared<Device>();
             device->AssignIrrigation(std::move(controller));
             emit statusChange(
