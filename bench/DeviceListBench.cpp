@@ -6,9 +6,9 @@
 //
 // Lists that are refused: one element with N attributes, or N elements nested
 // in one name, beside one pass that counts the text's "<" (the least any
-// reading must do). RefuseCrowdedElement/N stops at the attribute past the
+// reading must do). Refuse/CrowdedElement/N stops at the attribute past the
 // limit, so it takes the same time at every N and stays far below
-// CountMarkup/N; RefuseDeepNesting/N grows in step with N, by the same
+// CountMarkup/N; Refuse/DeepNesting/N grows in step with N, by the same
 // bytes per second at every N.
 
 #include "devices/DeviceManager.h"
@@ -81,19 +81,10 @@ void CountMarkup(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * xml.size());
 }
 
-void RefuseCrowdedElement(benchmark::State &state)
+// A list the reader refuses, made by the given maker at the size of the row.
+void Refuse(benchmark::State &state, QString (*makeList)(int))
 {
-    const QString xml = crowdedElement(int(state.range(0)));
-    for (auto _ : state) {
-        dalvo::DeviceManager manager(xml);
-        benchmark::DoNotOptimize(manager.Refused());
-    }
-    state.SetBytesProcessed(state.iterations() * xml.size());
-}
-
-void RefuseDeepNesting(benchmark::State &state)
-{
-    const QString xml = deepNesting(int(state.range(0)));
+    const QString xml = makeList(int(state.range(0)));
     for (auto _ : state) {
         dalvo::DeviceManager manager(xml);
         benchmark::DoNotOptimize(manager.Refused());
@@ -104,8 +95,12 @@ void RefuseDeepNesting(benchmark::State &state)
 } // namespace
 
 BENCHMARK(CountMarkup)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RefuseCrowdedElement)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RefuseDeepNesting)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refuse, CrowdedElement, crowdedElement)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(160000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refuse, DeepNesting, deepNesting)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(IndexDeviceList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
