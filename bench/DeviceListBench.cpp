@@ -3,6 +3,13 @@
 // grows with the size of the list shows an index that grows quadratic.
 //
 // Compare the rows of one size: IndexDeviceList/N divided by ReadOnly/N.
+//
+// Lists that are refused: one element with N attributes, or N elements nested
+// in one name, beside one pass that counts the text's "<" (the least any
+// reading must do). Refuse/CrowdedElement/N stops at the attribute past the
+// limit, so it takes the same time at every N and stays far below
+// CountMarkup/N; Refuse/DeepNesting/N grows in step with N, by the same
+// bytes per second at every N.
 
 #include "devices/DeviceManager.h"
 
@@ -52,8 +59,48 @@ void IndexDeviceList(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+QString crowdedElement(int attributes)
+{
+    QString xml = QStringLiteral("<Devices><Device");
+    for (int i = 0; i < attributes; ++i)
+        xml += QStringLiteral(" a%1=\"\"").arg(i, 6, 10, QLatin1Char('0'));
+    return xml + QStringLiteral("/></Devices>");
+}
+
+QString deepNesting(int levels)
+{
+    return QStringLiteral("<Devices><Device><ID>1</ID><NAME>") + QStringLiteral("<b>").repeated(levels)
+        + QStringLiteral("</b>").repeated(levels) + QStringLiteral("</NAME></Device></Devices>");
+}
+
+void CountMarkup(benchmark::State &state)
+{
+    const QString xml = crowdedElement(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(xml.count(u'<'));
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+
+// A list the reader refuses, made by the given maker at the size of the row.
+void Refuse(benchmark::State &state, QString (*makeList)(int))
+{
+    const QString xml = makeList(int(state.range(0)));
+    for (auto _ : state) {
+        dalvo::DeviceManager manager(xml);
+        benchmark::DoNotOptimize(manager.Refused());
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+
 } // namespace
 
+BENCHMARK(CountMarkup)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refuse, CrowdedElement, crowdedElement)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(160000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refuse, DeepNesting, deepNesting)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(IndexDeviceList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

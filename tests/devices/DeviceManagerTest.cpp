@@ -1,5 +1,6 @@
 #include "devices/DeviceManager.h"
 
+#include "devices/DeviceListReader.h"
 #include "hub/MainView.h"
 #include "log/Logger.h"
 #include "text/CodeUnitOrder.h"
@@ -395,6 +396,7 @@ private slots:
         QFETCH(QString, xml);
         QFETCH(bool, logsError);
         DeviceManager manager(xml);
+        QCOMPARE(manager.Refused(), logsError);
         QCOMPARE(manager.GNames(), QStringList());
         QCOMPARE(manager.GroupNames(), std::nullopt);
         QCOMPARE(manager.Webcams(), std::nullopt);
@@ -410,23 +412,135 @@ private slots:
     void documentTypeIsRefused_data()
     {
         QTest::addColumn<QString>("prolog");
+        QTest::addColumn<int>("references"); // of &room; in the first entry's location
         QTest::newRow("declared entity") << QChar(0xFEFF)
-                + QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE Devices [<!ENTITY room \"Den\">]>");
+                + QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE Devices [<!ENTITY room \"Den\">]>")
+                                         << 1;
         QTest::newRow("nested entities") << QStringLiteral(
             "<!DOCTYPE Devices [<!ENTITY a \"&room;&room;&room;&room;\"><!ENTITY room \"Den\"><!ENTITY b "
-            "\"&a;&a;&a;&a;&a;&a;&a;&a;\">]>");
-        QTest::newRow("external subset") << QStringLiteral("<!DOCTYPE Devices SYSTEM \"devices.dtd\">");
+            "\"&a;&a;&a;&a;&a;&a;&a;&a;\">]>")
+                                         << 1;
+        QTest::newRow("external subset") << QStringLiteral("<!DOCTYPE Devices SYSTEM \"devices.dtd\">") << 1;
+        QString laughs = QStringLiteral("<!DOCTYPE Devices [<!ENTITY l0 \"ha\">");
+        for (int level = 1; level <= 9; ++level)
+            laughs += QStringLiteral("<!ENTITY l%1 \"%2\">")
+                          .arg(level)
+                          .arg(QStringLiteral("&l%1;").arg(level - 1).repeated(10));
+        QTest::newRow("billion laughs") << laughs + QStringLiteral("<!ENTITY room \"&l9;\">]>") << 1;
+        QTest::newRow("quadratic blow-up")
+            << QStringLiteral("<!DOCTYPE Devices [<!ENTITY room \"%1\">]>").arg(QString(50000, u'a')) << 2000;
+        QTest::newRow("external entity") << QStringLiteral(
+            "<!DOCTYPE Devices [<!ENTITY room SYSTEM \"file:///etc/hostname\">]>")
+                                         << 1;
+        QTest::newRow("public id") << QStringLiteral("<!DOCTYPE Devices PUBLIC \"-//Home//Devices\" \"d.dtd\">") << 0;
+        QTest::newRow("empty internal subset") << QStringLiteral("<!DOCTYPE Devices []>") << 0;
     }
 
     void documentTypeIsRefused()
     {
         QFETCH(QString, prolog);
-        DeviceManager manager(prolog + deviceList({device("1", "&room;", "1"), device("2", "Hall", "1")}));
+        QFETCH(int, references);
+        const QString location = references > 0 ? QStringLiteral("&room;").repeated(references) : QStringLiteral("Den");
+        DeviceManager manager(prolog + deviceList({device("1", location, "1"), device("2", "Hall", "1")}));
+        QVERIFY(manager.Refused());
         QCOMPARE(manager.GNames(), QStringList());
         QCOMPARE(manager.LocationsNames(), QStringList());
         QCOMPARE(manager.GetDevice(QStringLiteral("2")), nullptr);
         QCOMPARE(Logger::CommLog().size(), 1);
         QVERIFY(Logger::CommLog().first().contains(QStringLiteral(" - <Error> ")));
+    }
+
+    // A bare declaration names the root and nothing else.
+    void bareDocumentTypeIsRead_data()
+    {
+        QTest::addColumn<QString>("prolog");
+        QTest::newRow("bare") << QStringLiteral("<!DOCTYPE Devices>");
+        QTest::newRow("after the declaration")
+            << QChar(0xFEFF) + QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE Devices >\n");
+        QTest::newRow("other root name") << QStringLiteral("<!DOCTYPE House>");
+    }
+
+    void bareDocumentTypeIsRead()
+    {
+        QFETCH(QString, prolog);
+        DeviceManager manager(prolog + deviceList({device("1", "Den", "1", field("GN", "Main"))}));
+        QVERIFY(!manager.Refused());
+        QCOMPARE(manager.GNames(), QStringList {"Main"});
+        QCOMPARE(manager.LocationDevices(QStringLiteral("Den")), QStringList {"1"});
+        QCOMPARE(Logger::CommLog(), QStringList());
+    }
+
+    void deepOrCrowdedListIsRefused_data()
+    {
+        QTest::addColumn<QString>("xml");
+        const auto nested = [](int levels, const QString &text) {
+            return QStringLiteral("<b>").repeated(levels) + text + QStringLiteral("</b>").repeated(levels);
+        };
+        const auto attributes = [](int count) {
+            QString text;
+            for (int i = 0; i < count; ++i)
+                text += QStringLiteral(" a%1=\"\"").arg(i);
+            return text;
+        };
+        const QString hall = device("2", "Hall", "1");
+        // List, device and field are three levels.
+        QTest::newRow("60,000 levels in a name")
+            << deviceList({device("1", "Den", "1", field("NAME", nested(60000, "Lamp"))), hall});
+        QTest::newRow("one level too many in a name") << deviceList(
+            {device("1", "Den", "1", field("NAME", nested(dalvo::DeviceListReader::MaxDepth - 2, "Lamp"))), hall});
+        QTest::newRow("too deep outside any device")
+            << deviceList({hall}).replace("</Devices>", "<Other>" + nested(20, QString()) + "</Other></Devices>");
+        QTest::newRow("160,000 attributes")
+            << "<Devices><Device" + attributes(160000) + "><ID>1</ID></Device>" + hall + "</Devices>";
+        QTest::newRow("one attribute too many")
+            << "<Devices" + attributes(dalvo::DeviceListReader::MaxAttributes + 1) + ">" + hall + "</Devices>";
+        QTest::newRow("attributes after a quoted >")
+            << "<Devices><Device note='>'" + attributes(20) + "/>" + hall + "</Devices>";
+    }
+
+    void deepOrCrowdedListIsRefused()
+    {
+        QFETCH(QString, xml);
+        DeviceManager manager(xml);
+        QVERIFY(manager.Refused());
+        QCOMPARE(manager.GetDevice(QStringLiteral("2")), nullptr);
+        QCOMPARE(manager.GNames(), QStringList());
+        QCOMPARE(Logger::CommLog().size(), 1);
+        QVERIFY(Logger::CommLog().first().contains(QStringLiteral(" - <Error> ")));
+    }
+
+    // What is within the limits reads as before: the text of markup inside a
+    // field is part of the field.
+    void markupWithinTheLimitsIsRead_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("markup to the deepest level") << deviceList(
+            {device("1", "Den", "1", "<NAME> <b><i><u><s><q>Lamp</q></s></u></i></b> <b>North</b><!-- c --> </NAME>")})
+                                                     << "Lamp North";
+        QTest::newRow("a handful of attributes")
+            << "<Devices a='1' b=\"2\" c='3' d='4' e='5' f='6' g='7' h='8'><Device id='1'>"
+               "<ID>1</ID><LOCATION>Den</LOCATION><TYPE>1</TYPE><NAME x='y'>Lamp</NAME></Device></Devices>"
+            << "Lamp";
+        QTest::newRow("equals signs outside tags")
+            << "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><?pi a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9?>"
+               "<!-- a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 --><Devices>"
+                + device(
+                    "1", "Den", "1",
+                    "<NAME note='a=b=c=d=e=f=g=h=i=j'>a=b=c=d=e=f=g=h=i=j<![CDATA[=<x=y=z=w=v=u=t=s=r=q>]]></NAME>")
+                + "</Devices>"
+            << "a=b=c=d=e=f=g=h=i=j=<x=y=z=w=v=u=t=s=r=q>";
+    }
+
+    void markupWithinTheLimitsIsRead()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, name);
+        DeviceManager manager(xml);
+        QCOMPARE(Logger::CommLog(), QStringList());
+        QVERIFY(!manager.Refused());
+        QCOMPARE(manager.DeviceItemName(1), name);
+        QCOMPARE(manager.LocationDevices(QStringLiteral("Den")), QStringList {"1"});
     }
 
     // Every entry a new location and every tenth a new group. How long it

@@ -121,6 +121,38 @@ private slots:
         }
     }
 
+    // An answer under the message cap may name any number of controllers;
+    // each record is read from the start of the message alike. Read whole
+    // per record, this answer takes the event thread for many minutes.
+    void irrigationAnswerWithManyControllers()
+    {
+        constexpr int controllers = 100000;
+        QString message = QStringLiteral("1=10,20000=0,10063=1,10002=30,10001=2,1=10,10=21,10002=5");
+        for (int id = 1; id < controllers; ++id)
+            message += QStringLiteral(",20000=%1,10063=0").arg(id);
+        IrrigationController expected {QString()};
+        expected.UpdateStatus(message);
+        QCOMPARE(expected.ZoneID(1), QStringLiteral("21"));
+        QCOMPARE(expected.ZoneTime(2), QStringLiteral("2"));
+
+        Hub rig;
+        rig.hub.ProcessServerMessage(message);
+        QCOMPARE(rig.events.size(), controllers);
+        for (int id = 0; id < controllers; ++id) {
+            const StatusChangeEventArgs &event = rig.events.at(id);
+            QCOMPARE(event.Identification(), QString::number(id));
+            const IrrigationController &record = *event.DStatus()->DIrrigationController();
+            QCOMPARE(record.CID(), event.Identification());
+            QCOMPARE(record.IsRunning(), expected.IsRunning());
+            QCOMPARE(record.RunningZone(), expected.RunningZone());
+            QCOMPARE(record.RunningZoneTime(), expected.RunningZoneTime());
+            for (int zone = 1; zone <= IrrigationController::ZoneCount; ++zone) {
+                QCOMPARE(record.ZoneID(zone), expected.ZoneID(zone));
+                QCOMPARE(record.ZoneTime(zone), expected.ZoneTime(zone));
+            }
+        }
+    }
+
     void cameraCommandsAreStored_data()
     {
         QTest::addColumn<QString>("message");
@@ -160,6 +192,34 @@ private slots:
         QCOMPARE(rig.hub.zipCode(), QStringLiteral("90210"));
         QCOMPARE(rig.hub.groupTiles().size(), 4);
         QVERIFY(Logger::CommLog().last().contains(QLatin1String("<Error> ")));
+    }
+
+    void refusedDeviceListKeepsTheHouse_data()
+    {
+        QTest::addColumn<QString>("deviceList");
+        QTest::newRow("nested too deep") << "<Devices><Device><ID>9</ID><TYPE>1</TYPE><NAME>"
+                + QStringLiteral("<b>").repeated(60000) + "</NAME>";
+        QTest::newRow("crowded element") << "<Devices" + QStringLiteral(" a=''").repeated(1000) + "/>";
+        QTest::newRow("declared entity") << "<!DOCTYPE Devices [<!ENTITY x \"y\">]><Devices/>";
+        QTest::newRow("not XML") << "Devices";
+    }
+
+    void refusedDeviceListKeepsTheHouse()
+    {
+        QFETCH(QString, deviceList);
+        Hub rig;
+        rig.hub.LoadDeviceXml(CameraHouse);
+        const DeviceManager *manager = rig.hub.DManager();
+        const QList<GroupTile> tiles = rig.hub.groupTiles();
+        Logger::clear();
+
+        rig.hub.ProcessServerMessage(QStringLiteral("4=Elm Street,90210,") + Base64::Encode(deviceList));
+        QCOMPARE(rig.hub.title(), QStringLiteral("Elm Street"));
+        QCOMPARE(rig.hub.DManager(), manager);
+        QCOMPARE(rig.hub.groupTiles(), tiles);
+        QCOMPARE(rig.hub.activeXML(), CameraHouse);
+        QCOMPARE(manager->GetDevice(QStringLiteral("50"))->Name(), QStringLiteral("Gate"));
+        QCOMPARE(Logger::CommLog().filter(QStringLiteral(" - <Error> ")).size(), 1);
     }
 
     void cameraRequestsGoNewestFirstTenMillisecondsApart()

@@ -45,6 +45,67 @@ private slots:
         QVERIFY(Logger::CommLog().first().endsWith(QStringLiteral(" - 202")));
     }
 
+    // Each entry is "<23 characters of date and time> - <text>".
+    void longTextsAreCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("asLine");
+        QTest::addColumn<QString>("ending");
+        const qsizetype room = Logger::MaxEntryLength - 26;
+        QTest::newRow("entry fits exactly") << QString(room, u'x') << false << "xx";
+        QTest::newRow("line fits exactly") << QString(room - 2, u'x') << true << "xx\r\n";
+        QTest::newRow("one character over") << QString(room + 1, u'x') << false << "x\u2026 (4071 bytes)";
+        QTest::newRow("line one over keeps its end") << QString(room - 1, u'x') << true << "x\u2026 (4069 bytes)\r\n";
+        QTest::newRow("message at the cap")
+            << "Rec " + QString(32 * 1024 * 1024, u'a') << true << "a\u2026 (33554436 bytes)\r\n";
+        QTest::newRow("length counted in UTF-8") << QString(5000, QChar(0xE9)) << false << "\u2026 (10000 bytes)";
+        QTest::newRow("no half character")
+            << "x" + QStringLiteral("\U0001F600").repeated(3000) << false << "\u2026 (12001 bytes)";
+    }
+
+    void longTextsAreCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, asLine);
+        QFETCH(QString, ending);
+        if (asLine)
+            Logger::Log(text);
+        else
+            Logger::MemLog(text);
+        const QString entry = Logger::CommLog().constLast();
+        QVERIFY(entry.size() <= Logger::MaxEntryLength);
+        QVERIFY2(entry.endsWith(ending), qPrintable(entry.right(ending.size())));
+        const bool cut = ending.contains(u'\u2026');
+        QCOMPARE(Logger::CutEntries(), cut ? 1 : 0);
+        // What is kept is the start of the text, whole characters only.
+        const qsizetype keptEnd = cut ? entry.lastIndexOf(QStringLiteral("\u2026 (")) : entry.size() - (asLine ? 2 : 0);
+        const QString kept = entry.mid(26, keptEnd - 26);
+        QVERIFY(text.startsWith(kept));
+        QVERIFY(!kept.back().isHighSurrogate());
+        if (cut)
+            QVERIFY(entry.size() >= Logger::MaxEntryLength - 1);
+    }
+
+    void theLogStaysUnderAMegabyteOfText()
+    {
+        const QString huge(1024 * 1024, u'm');
+        for (int i = 0; i < 201; ++i)
+            Logger::Log(huge);
+        qsizetype held = 0;
+        for (const QString &entry : Logger::CommLog())
+            held += entry.size();
+        QCOMPARE(Logger::CommLog().size(), 201);
+        QVERIFY(held <= 201 * Logger::MaxEntryLength);
+        QCOMPARE(Logger::CutEntries(), 201);
+
+        // Emptying the log forgets the cut entries with it.
+        Logger::Log(QStringLiteral("short"));
+        QCOMPARE(Logger::CutEntries(), 0);
+        Logger::Log(huge);
+        Logger::clear();
+        QCOMPARE(Logger::CutEntries(), 0);
+    }
+
     void logFileIsOpenedForAppendingButNeverWritten_data()
     {
         QTest::addColumn<QByteArray>("before"); // none: no file yet

@@ -80,6 +80,31 @@ private slots:
         QCOMPARE(changes.size(), 3);
     }
 
+    void cutLinesAreNoticed_data()
+    {
+        QTest::addColumn<int>("longLines");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("none cut") << 0 << QString();
+        QTest::newRow("one cut") << 1 << "1 line was cut; it ends with its full length.";
+        QTest::newRow("three cut") << 3 << "3 lines were cut; each ends with its full length.";
+    }
+
+    void cutLinesAreNoticed()
+    {
+        QFETCH(int, longLines);
+        QFETCH(QString, notice);
+        Logger::Log(QStringLiteral("short"));
+        for (int i = 0; i < longLines; ++i)
+            Logger::Log(QString(10000, u'x'));
+        DebugLogView view;
+        view.showLog();
+        QCOMPARE(view.cutNotice(), notice);
+        QVERIFY(view.displayArea().size() < (longLines + 1) * Logger::MaxEntryLength + longLines + 1);
+        Logger::clear();
+        view.showLog();
+        QCOMPARE(view.cutNotice(), QString());
+    }
+
 private:
     dalvo::test::ManualClock m_clock {QDateTime(QDate(2026, 12, 23), QTime(8, 30, 5, 250)).toMSecsSinceEpoch()};
 };

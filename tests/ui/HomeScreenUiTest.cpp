@@ -1,6 +1,7 @@
 #include "UiRig.h"
 #include "home/GroupLocation.h"
 #include "home/LocationServers.h"
+#include "log/Logger.h"
 #include "messages/DebugLogView.h"
 #include "settings/LocalStorage.h"
 #include "setup/ServerDetails.h"
@@ -498,10 +499,16 @@ void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
     QVERIFY(screen);
     QCOMPARE(screen->property("contentScale").toDouble(), 1.0);
 
+    QQuickItem *notice = rig.find(QStringLiteral("cutNotice"));
+    QVERIFY(notice);
+    QCOMPARE(notice->property("text").toString(), QStringLiteral("The log as it stands when you tap."));
+    Logger::clear();
+    Logger::Log(QString(2 * Logger::MaxEntryLength, u'x'));
     QVERIFY(rig.tap(rig.find(QStringLiteral("showLogButton"))));
     auto *log = qobject_cast<DebugLogView *>(rig.hub().screens()->top());
     QVERIFY(log);
     QVERIFY(!log->displayArea().isEmpty());
+    QCOMPARE(notice->property("text").toString(), QStringLiteral("1 line was cut; it ends with its full length."));
     // The text area shows each line end as one line break.
     QCOMPARE(area->property("text").toString(), QString(log->displayArea()).replace(u"\r\n"_s, u"\n"_s));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devices/DeviceListReader.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -10,16 +12,8 @@
 namespace dalvo::sim {
 
 // One entry of the device list, with the fields the client reads.
-struct SimDevice
+struct SimDevice : DeviceListEntry
 {
-    QString id;
-    QString location;
-    QString type;
-    QString name;
-    QString controller;
-    QString controllerId;
-    QString groupName;
-    QString groupId;
     // Camera entries only: the values of the camera commands given in the file.
     QMap<QString, QString> cameraCommands;
 };

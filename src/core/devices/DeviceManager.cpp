@@ -1,37 +1,20 @@
 #include "devices/DeviceManager.h"
 
-#include "log/Logger.h"
+#include "devices/DeviceListReader.h"
 #include "protocol/DeviceType.h"
 #include "text/CodeUnitOrder.h"
 #include "text/TextNumber.h"
 
 #include <QSet>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <utility>
 
 namespace dalvo {
 
 namespace {
-
-struct Entry
-{
-    QString id;
-    QString location;
-    QString type;
-    QString name;
-    QString controller;
-    QString controllerId;
-    QString groupName;
-    QString groupId;
-};
-
-// The group of an entry that names none.
-const QString HouseGroup = QStringLiteral("House");
 
 bool isOneOf(const QString &type, std::initializer_list<QStringView> codes)
 {
@@ -63,71 +46,13 @@ bool isCameraType(const QString &type)
     return isOneOf(type, {DeviceType::MJPEGWebCam, DeviceType::BasicWebCam});
 }
 
-// The first element of each field counts; unknown children, and anything
-// nested in them, are skipped.
-Entry readEntry(QXmlStreamReader &reader)
-{
-    struct Fields
-    {
-        std::optional<QString> id, location, type, name, controller, controllerId, groupName, groupId;
-    } fields;
-    static constexpr std::pair<QStringView, std::optional<QString> Fields::*> elements[] = {
-        {u"ID", &Fields::id},        {u"LOCATION", &Fields::location}, {u"TYPE", &Fields::type},
-        {u"NAME", &Fields::name},    {u"C", &Fields::controller},      {u"CID", &Fields::controllerId},
-        {u"GN", &Fields::groupName}, {u"GID", &Fields::groupId},
-    };
-    while (reader.readNextStartElement()) {
-        const auto element = std::find_if(std::begin(elements), std::end(elements),
-                                          [&reader](const auto &known) { return reader.name() == known.first; });
-        if (element == std::end(elements) || (fields.*element->second).has_value()) {
-            reader.skipCurrentElement();
-            continue;
-        }
-        fields.*element->second = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-    }
-    return Entry {fields.id.value_or(QString()),         fields.location.value_or(QString()),
-                  fields.type.value_or(QString()),       fields.name.value_or(QString()),
-                  fields.controller.value_or(QString()), fields.controllerId.value_or(QString()),
-                  fields.groupName.value_or(HouseGroup), fields.groupId.value_or(QString())};
-}
-
-// The whole document is read before anything is indexed, so a list that
-// turns out malformed halfway leaves nothing behind.
-QList<Entry> readDeviceList(const QString &xml)
-{
-    QXmlStreamReader reader(xml);
-    // The list comes from the network; a DTD could declare entities that
-    // expand without bound, so the prolog must hold none.
-    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
-        if (reader.tokenType() == QXmlStreamReader::DTD) {
-            Logger::Log(QStringLiteral("<Error> Device list refused: it carries a document type declaration"));
-            return {};
-        }
-    }
-    QList<Entry> entries;
-    if (reader.isStartElement()) {
-        const bool isDeviceList = reader.name() == u"Devices";
-        while (reader.readNextStartElement()) {
-            if (isDeviceList && reader.name() == u"Device")
-                entries.append(readEntry(reader));
-            else
-                reader.skipCurrentElement();
-        }
-    }
-    while (!reader.atEnd())
-        reader.readNext();
-    if (reader.hasError()) {
-        Logger::Log(QStringLiteral("<Error> ") + reader.errorString());
-        return {};
-    }
-    return entries;
-}
-
 } // namespace
 
 DeviceManager::DeviceManager(const QString &deviceListXml)
 {
-    const QList<Entry> entries = readDeviceList(deviceListXml);
+    const std::optional<QList<DeviceListEntry>> read = DeviceListReader::Read(deviceListXml);
+    m_refused = !read.has_value();
+    const QList<DeviceListEntry> entries = read.value_or(QList<DeviceListEntry>());
     deviceIDManager.reserve(entries.size());
 
     // The kind lists a location belongs to; every kind list is part of the
@@ -137,7 +62,7 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
     QSet<std::pair<QString, QString>> groupLocations;
     QSet<QString> systemIds;
 
-    for (const Entry &entry : entries) {
+    for (const DeviceListEntry &entry : entries) {
         auto device = std::make_shared<Device>();
         device->setLocation(entry.location);
         device->setDeviceType(entry.type);

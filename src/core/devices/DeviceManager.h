@@ -14,7 +14,7 @@ namespace dalvo {
 // Indexes one device list (XML, root "Devices", one "Device" element per
 // device) for the screens. Everything is built by the constructor; afterwards
 // only statuses, camera command answers and the order of a group's locations
-// change. A list that cannot be read leaves the manager empty.
+// change. A list that cannot be read leaves the manager empty and refused.
 class DeviceManager final
 {
 public:
@@ -22,6 +22,9 @@ public:
     // GroupLocations hands out pointers into the indexes.
     Q_DISABLE_COPY_MOVE(DeviceManager)
 
+    // Whether the text was refused as not a readable device list (logged
+    // already), as distinct from a list that holds nothing.
+    bool Refused() const { return m_refused; }
     // Group names in the order they first appear.
     QStringList GNames() const { return DeviceGNames; }
     // The integer reading of the group's type code; 0 for an unknown group.
@@ -62,6 +65,7 @@ public:
     QString GetWebcamsCommand(const QString &cameraKey, const QString &command) const;
 
 private:
+    bool m_refused = false;
     QHash<qint32, std::shared_ptr<Device>> deviceIDManager;
     QHash<QString, QStringList> deviceLocationManager;
     QHash<QString, QStringList> deviceLocationNameManager;

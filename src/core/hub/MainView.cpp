@@ -445,6 +445,9 @@ void MainView::readIrrigationStatus(Token &items, const QString &message)
 {
     Logger::Log(QStringLiteral("Irrigation responce"));
     try {
+        // Every record reads the same leading items: they are read once.
+        IrrigationController report {QString()};
+        report.UpdateStatus(message);
         while (items.HasElements()) {
             const Item item(items.NextItem());
             const QString controllerId = item.IdentificationValue();
@@ -452,8 +455,8 @@ void MainView::readIrrigationStatus(Token &items, const QString &message)
                 continue;
             if (!Item(items.NextItem()).Is(RequestAction::UserReLogOnB64))
                 continue;
-            auto controller = std::make_shared<IrrigationController>(controllerId);
-            controller->UpdateStatus(message);
+            auto controller = std::make_shared<IrrigationController>(report);
+            controller->SetCID(controllerId);
             auto device = std::make_shared<Device>();
             device->AssignIrrigation(std::move(controller));
             emit statusChange(
@@ -507,8 +510,12 @@ void MainView::takeHouseDetails(const Token &pieces, const QString &locationName
 
 void MainView::LoadDeviceXml(const QString &deviceListXml)
 {
+    auto manager = std::make_unique<DeviceManager>(deviceListXml);
+    // A list that cannot be read keeps the house on screen.
+    if (manager->Refused())
+        return;
     m_activeXML = deviceListXml;
-    m_deviceManager = std::make_unique<DeviceManager>(deviceListXml);
+    m_deviceManager = std::move(manager);
     emit deviceManagerChanged();
     buildGroupTiles();
 

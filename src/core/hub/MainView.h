@@ -119,6 +119,7 @@ public:
 
     void ProcessServerMessage(const QString &message);
 
+    // A list that cannot be read keeps the current house.
     void LoadDeviceXml(const QString &deviceListXml);
     // The home screen calls it on every resize.
     Q_INVOKABLE void ReloadDeviceXml(const QString &deviceListXml);

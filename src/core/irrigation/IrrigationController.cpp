@@ -1,7 +1,8 @@
 #include "irrigation/IrrigationController.h"
 
 #include "protocol/Item.h"
-#include "protocol/Token.h"
+
+#include <QStringTokenizer>
 
 namespace dalvo {
 
@@ -24,16 +25,25 @@ IrrigationController::IrrigationController(const QString &id)
 
 void IrrigationController::UpdateStatus(const QString &message)
 {
-    // Past the end the token gives empty items, so a short answer empties what it misses.
-    Token items(message, QStringLiteral(","));
-    const auto nextValue = [&items] { return Item(items.NextItem()).IdentificationValue(); };
-    items.NextItem();
-    items.NextItem();
+    // Only the first items are read, so the rest of a long answer is never
+    // split. Past the end every value is empty, so a short answer empties
+    // what it misses.
+    const auto items = QStringView(message).tokenize(u',');
+    auto item = items.begin();
+    const auto nextValue = [&items, &item] {
+        if (item == items.end())
+            return QString();
+        const QString value = Item((*item).toString()).IdentificationValue();
+        ++item;
+        return value;
+    };
+    nextValue();
+    nextValue();
     m_running = nextValue() == QLatin1String("1");
     m_runningZoneTime = nextValue();
     m_runningZone = nextValue();
     for (int zone = 0; zone < ReportedZoneCount; ++zone) {
-        items.NextItem();
+        nextValue();
         m_zoneIds[zone] = nextValue();
         m_zoneTimes[zone] = nextValue();
     }

@@ -9,6 +9,21 @@
 
 namespace dalvo {
 
+namespace {
+
+qsizetype utf8Length(QStringView text)
+{
+    qsizetype bytes = 0;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        // A surrogate pair is four bytes, two for each half.
+        bytes += unit < 0x80 ? 1 : unit < 0x800 || c.isSurrogate() ? 2 : 3;
+    }
+    return bytes;
+}
+
+} // namespace
+
 Logger::Logger()
     : m_clock(&SystemClock::instance())
 {
@@ -25,19 +40,45 @@ const QStringList &Logger::CommLog()
     return instance().m_entries;
 }
 
+int Logger::CutEntries()
+{
+    return instance().m_cutEntries;
+}
+
 void Logger::MemLog(const QString &text)
 {
-    Logger &logger = instance();
-    if (logger.m_entries.size() > MaxEntries)
-        logger.m_entries.clear();
-    const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(logger.m_clock->currentMSecsSinceEpoch());
-    logger.m_entries.append(stamp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                            + QStringLiteral(" - ") + text);
+    instance().append(text, {});
 }
 
 void Logger::Log(const QString &text)
 {
-    MemLog(text + QStringLiteral("\r\n"));
+    instance().append(text, u"\r\n");
+}
+
+// The cut comes before anything is joined, so a long text is never copied
+// whole; the line end of a Log entry survives the cut.
+void Logger::append(const QString &text, QStringView lineEnd)
+{
+    if (m_entries.size() > MaxEntries) {
+        m_entries.clear();
+        m_cutEntries = 0;
+    }
+    const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(m_clock->currentMSecsSinceEpoch());
+    QString entry = stamp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(" - ");
+    const qsizetype room = MaxEntryLength - entry.size() - lineEnd.size();
+    if (text.size() <= room) {
+        entry += text;
+    } else {
+        const QString marker = QStringLiteral("\u2026 (%1 bytes)").arg(utf8Length(text));
+        qsizetype kept = room - marker.size();
+        if (kept > 0 && text.at(kept - 1).isHighSurrogate())
+            --kept;
+        entry += QStringView(text).first(kept);
+        entry += marker;
+        ++m_cutEntries;
+    }
+    entry += lineEnd;
+    m_entries.append(entry);
 }
 
 void Logger::InitLogFile()
@@ -57,6 +98,7 @@ void Logger::setClock(const Clock *clock)
 void Logger::clear()
 {
     instance().m_entries.clear();
+    instance().m_cutEntries = 0;
 }
 
 } // namespace dalvo

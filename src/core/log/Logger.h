@@ -7,13 +7,19 @@ namespace dalvo {
 class Clock;
 
 // The process-wide in-memory log. It keeps at most 201 entries: when it holds
-// more than 200 it is emptied before the next entry goes in.
+// more than 200 it is emptied before the next entry goes in. An entry holds at
+// most MaxEntryLength characters, so the log stays under a megabyte of text
+// whatever arrives: a longer text is cut and ends in "… (N bytes)", N being
+// its whole length in UTF-8.
 class Logger final
 {
 public:
     static constexpr int MaxEntries = 200;
+    static constexpr qsizetype MaxEntryLength = 4096;
 
     static const QStringList &CommLog();
+    // How many of the entries held were cut.
+    static int CutEntries();
     // Appends "<local date and time> - <text>".
     static void MemLog(const QString &text);
     // MemLog of the text followed by "\r\n".
@@ -30,8 +36,10 @@ public:
 private:
     Logger();
     static Logger &instance();
+    void append(const QString &text, QStringView lineEnd);
 
     QStringList m_entries;
+    int m_cutEntries = 0;
     const Clock *m_clock;
 };
 

@@ -12,12 +12,15 @@ class DebugLogView final : public Screen
 {
     Q_OBJECT
     Q_PROPERTY(QString displayArea READ displayArea NOTIFY displayAreaChanged)
+    // Says how many of the lines shown were cut; empty when none was.
+    Q_PROPERTY(QString cutNotice READ cutNotice NOTIFY displayAreaChanged)
 
 public:
     using Screen::Screen;
 
     QString screenName() const override { return QStringLiteral("log"); }
     QString displayArea() const { return m_displayArea; }
+    QString cutNotice() const { return m_cutNotice; }
     // Fills the area with every log entry, oldest first, joined by ",".
     Q_INVOKABLE void showLog();
 
@@ -26,6 +29,7 @@ signals:
 
 private:
     QString m_displayArea;
+    QString m_cutNotice;
 };
 
 } // namespace dalvo

@@ -68,9 +68,11 @@ ScaledPage {
         anchors.right: parent.right
         anchors.rightMargin: Theme.spacingLarge
         anchors.verticalCenter: showLog.verticalCenter
-        text: qsTr("The log as it stands when you tap.")
+        objectName: "cutNotice"
+        readonly property string notice: screen.logic ? screen.logic.cutNotice : ""
+        text: notice !== "" ? notice : qsTr("The log as it stands when you tap.")
         font.pixelSize: Theme.fontSmall
-        color: Theme.textSecondary
+        color: notice !== "" ? Theme.on : Theme.textSecondary
         wrapMode: Text.WordWrap
         maximumLineCount: 2
         elide: Text.ElideRight
