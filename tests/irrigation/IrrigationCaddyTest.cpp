@@ -1,7 +1,7 @@
 #include "irrigation/IrrigationCaddy.h"
 
 #include "../controls/ControlRig.h"
-#include "hub/StatusChangeEventArgs.h"
+#include "house/StatusChangeEventArgs.h"
 
 #include <QStandardPaths>
 #include <QTest>
