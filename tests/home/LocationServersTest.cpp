@@ -1,24 +1,34 @@
 #include "home/LocationServers.h"
 
-#include "HubRig.h"
 #include "home/LocationServerButton.h"
+#include "house/ServerConnector.h"
 #include "log/Logger.h"
+#include "settings/LocalStorage.h"
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace dalvo;
-using dalvo::test::LoopbackServer;
 
 namespace {
 
-struct Hub : dalvo::test::HubRig
+// Settings of its own; each Connect notes the active server's address it
+// would read.
+struct Hub final : ServerConnector
 {
+    LocalStorage &LStorage() const override { return storage; }
+    void Connect() override { connectedTo << storage.ReadSetting(QStringLiteral("IP")); }
+
     void storeEntry(int index, const std::optional<QString> &name, const QString &host = QStringLiteral("10.0.0.1"))
     {
         storage.WriteLocationServerSetting(index, QStringLiteral("LocationName"), name);
         storage.WriteLocationServerSetting(index, QStringLiteral("IP"), host);
     }
+
+    QTemporaryDir folder;
+    mutable LocalStorage storage {folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest")};
+    QStringList connectedTo;
 };
 
 QList<int> indices(const LocationServers &panel)
@@ -86,7 +96,7 @@ private slots:
         for (int index = 1; index <= entries; ++index)
             rig.storeEntry(index, QStringLiteral("Site %1").arg(index));
 
-        LocationServers panel(rig.hub, height);
+        LocationServers panel(rig, height);
         panel.Init();
         QCOMPARE(indices(panel), buttons);
         QCOMPARE(panel.LocationCounter(), counter);
@@ -98,7 +108,7 @@ private slots:
     void homeAloneAfterRebuilds()
     {
         Hub rig;
-        LocationServers panel(rig.hub);
+        LocationServers panel(rig);
         for (int rebuild = 0; rebuild < 3; ++rebuild)
             panel.Init();
         QCOMPARE(indices(panel), QList<int> {-1});
@@ -114,7 +124,7 @@ private slots:
         rig.storeEntry(2, std::nullopt, QStringLiteral("10.0.0.2"));
         rig.storeEntry(3, QStringLiteral("City"));
 
-        LocationServers panel(rig.hub);
+        LocationServers panel(rig);
         panel.Init();
         QCOMPARE(indices(panel), (QList<int> {1, 3}));
         QCOMPARE(names(panel), (QStringList {"Lake", "City"}));
@@ -129,7 +139,7 @@ private slots:
         rig.storage.WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("2"));
         rig.storeEntry(1, QStringLiteral("Upstairs Guest Bedroom"));
         rig.storeEntry(2, QStringLiteral("Living Room"));
-        LocationServers panel(rig.hub);
+        LocationServers panel(rig);
         panel.Init();
         const auto lines = [&](int at) {
             const LocationServerButton *entry = button(panel, at);
@@ -141,23 +151,22 @@ private slots:
 
     void pressConnectsToTheEntry()
     {
-        LoopbackServer server;
         Hub rig;
         rig.storage.WriteSetting(QStringLiteral("LocationServerCount"), QStringLiteral("2"));
         rig.storeEntry(1, QStringLiteral("Lake"));
         rig.storeEntry(2, QStringLiteral("City"), QStringLiteral("127.0.0.1"));
-        rig.storage.WriteLocationServerSetting(2, QStringLiteral("Port"), QString::number(server.port()));
+        rig.storage.WriteLocationServerSetting(2, QStringLiteral("Port"), QStringLiteral("4000"));
         rig.storage.WriteLocationServerSetting(2, QStringLiteral("Password"), QStringLiteral("pw2"));
-        LocationServers panel(rig.hub);
+        LocationServers panel(rig);
         panel.Init();
 
         button(panel, 1)->Press();
         QCOMPARE(rig.storage.ReadSetting(QStringLiteral("IP")), QStringLiteral("127.0.0.1"));
-        QCOMPARE(rig.storage.ReadSetting(QStringLiteral("Port")), QString::number(server.port()));
+        QCOMPARE(rig.storage.ReadSetting(QStringLiteral("Port")), QStringLiteral("4000"));
         QCOMPARE(rig.storage.ReadSetting(QStringLiteral("Password")), QStringLiteral("pw2"));
         QCOMPARE(rig.storage.ReadSetting(QStringLiteral("ActiveLocationServer")), QStringLiteral("City"));
-        QVERIFY(!rig.hub.IsDemoMode());
-        QVERIFY(server.waitForClient());
+        // Connected once, with the entry already active.
+        QCOMPARE(rig.connectedTo, QStringList {"127.0.0.1"});
     }
 
     void homePressStartsDemoMode()
@@ -165,19 +174,13 @@ private slots:
         Hub rig;
         for (const char *key : {"IP", "Port", "Password", "ActiveLocationServer"})
             rig.storage.WriteSetting(QString::fromLatin1(key), QStringLiteral("old"));
-        // Away from demo mode first, so that the press has to bring it back.
-        rig.storage.WriteSetting(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        rig.hub.Connect();
-        QVERIFY(!rig.hub.IsDemoMode());
-
-        LocationServers panel(rig.hub);
+        LocationServers panel(rig);
         panel.Init();
         button(panel, 0)->Press();
         for (const char *key : {"IP", "Port", "Password", "ActiveLocationServer"})
             QCOMPARE(rig.storage.ReadSetting(QString::fromLatin1(key)), QString());
-        QVERIFY(rig.hub.IsDemoMode());
-        QCOMPARE(rig.hub.title(), QStringLiteral("100 Park Avenue"));
-        QCOMPARE(rig.hub.groupTiles().size(), 4);
+        // Connected once with no address: the demo house.
+        QCOMPARE(rig.connectedTo, QStringList {QString()});
     }
 };
 

@@ -1,8 +1,8 @@
 #include "thermostat/Thermostat.h"
 
+#include "house/RequestSink.h"
 #include "protocol/Token.h"
 #include "thermostat/FanMode.h"
-#include "house/RequestSink.h"
 #include "thermostat/ThermostatModeType.h"
 
 #include <QTest>
