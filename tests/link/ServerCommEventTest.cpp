@@ -30,15 +30,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("data") << ServerCommEvent::SERVER_DATA << "[t]"
-                              << "unset"
-                              << "unset";
-        QTest::newRow("status") << ServerCommEvent::SERVER_STATUS << "unset"
-                                << "[t]"
-                                << "unset";
-        QTest::newRow("error") << ServerCommEvent::SERVER_ERROR << "unset"
-                               << "unset"
-                               << "[t]";
+        QTest::newRow("data") << ServerCommEvent::SERVER_DATA << "[t]" << "unset" << "unset";
+        QTest::newRow("status") << ServerCommEvent::SERVER_STATUS << "unset" << "[t]" << "unset";
+        QTest::newRow("error") << ServerCommEvent::SERVER_ERROR << "unset" << "unset" << "[t]";
     }
 
     void textGoesIntoTheFieldOfTheKind()
