@@ -12,8 +12,8 @@
 
 namespace dalvo::test {
 
-// Stands in for the hub before a feature: a device list of its own, the demo
-// flag, every request handed over and every screen asked for. Server
+// Stands in for the hub before a feature: a device list of its own, never
+// the demo house, every request handed over and every screen asked for. Server
 // messages it receives are read by the hub's own dispatch into its
 // broadcasts.
 class FakeHouse final : public StatusFeed, public HouseAccess, public Navigator, private MessageDispatch::Receiver
@@ -29,7 +29,7 @@ public:
     QStringList sentSince();
 
     DeviceManager *DManager() const override { return m_devices.get(); }
-    bool IsDemoMode() const override { return demoMode; }
+    bool IsDemoMode() const override { return false; }
     void SendServerRequest(const QString &message) override { requests << message; }
 
     void NavigatorLocationView(const LocationPageDetails &details) override;
@@ -37,7 +37,6 @@ public:
     void NavigatorThermostatCoolView(const QString &thermostatId) override;
     void NavigatorThermostatHeatView(const QString &thermostatId) override;
 
-    bool demoMode = false;
     // Every request, as handed over, oldest first.
     QStringList requests;
     // "<operation> <argument>" per screen asked for.
