@@ -1,7 +1,9 @@
 #pragma once
 
+#include "FakeHouse.h"
 #include "HubRig.h"
 #include "LogLines.h"
+#include "ManualClock.h"
 #include "devices/Device.h"
 
 #include <memory>
@@ -20,19 +22,19 @@ inline const QString ControlHouse = QStringLiteral(
     "<Device><ID>7</ID><LOCATION>Hall</LOCATION><TYPE>1</TYPE><NAME>Hall Light</NAME></Device>"
     "</Devices>");
 
-// A hub in virtual time that knows ControlHouse once linked.
-struct ControlRig : HubRig
+// A fake house in virtual time, which knows ControlHouse once loaded.
+struct ControlRig
 {
-    // Connected to the server, out of demo mode, with the house loaded.
-    [[nodiscard]] bool connectTo(LoopbackServer &server)
-    {
-        if (!HubRig::connectTo(server))
-            return false;
-        loadHouse();
-        return true;
-    }
+    void loadHouse() { hub.load(ControlHouse); }
 
-    void loadHouse() { hub.LoadDeviceXml(ControlHouse); }
+    FakeHouse hub;
+    ManualClock clock;
+};
+
+// The hub itself with ControlHouse in demo mode, where it has no link.
+struct DemoControlRig : HubRig
+{
+    DemoControlRig() { hub.LoadDeviceXml(ControlHouse); }
 };
 
 inline std::shared_ptr<Device> statusRecord(qint32 status)

@@ -14,7 +14,7 @@ using namespace dalvo::test;
 namespace {
 
 // A device type of each kind of control.
-std::unique_ptr<DeviceControl> makeControl(const QString &kind, ControlRig &rig)
+template<class Rig> std::unique_ptr<DeviceControl> makeControl(const QString &kind, Rig &rig)
 {
     static const QMap<QString, QString> typeOfKind {
         {"switch", "1"}, {"dimmer", "2"}, {"openClose", "400"}, {"garageDoor", "500"}, {"event", "2000"}};
@@ -104,9 +104,8 @@ private slots:
         QFETCH(QString, ownId);
         QFETCH(QString, statusId);
         QFETCH(bool, withRecord);
-        LoopbackServer server;
         ControlRig rig;
-        QVERIFY(rig.connectTo(server));
+        rig.loadHouse();
         const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
         QCOMPARE(control->controlKind(), kind);
         control->Init(ownId);
@@ -131,8 +130,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, id);
-        ControlRig rig;
-        rig.loadHouse();
+        DemoControlRig rig;
         QVERIFY(rig.hub.IsDemoMode());
         const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
         QCOMPARE(control->controlKind(), kind);

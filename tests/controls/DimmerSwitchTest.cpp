@@ -40,9 +40,8 @@ private slots:
         QFETCH(QList<int>, statuses);
         QFETCH(qreal, slider);
         QFETCH(QString, label);
-        LoopbackServer server;
         ControlRig rig;
-        QVERIFY(rig.connectTo(server));
+        rig.loadHouse();
         DimmerSwitch control(rig.hub);
         control.Init(DimmerId);
         QCOMPARE(control.header(), QStringLiteral("Desk Lamp"));
@@ -79,9 +78,8 @@ private slots:
         QFETCH(qreal, position);
         QFETCH(QString, label);
         QFETCH(QString, sent);
-        LoopbackServer server;
         ControlRig rig;
-        QVERIFY(rig.connectTo(server));
+        rig.loadHouse();
         DimmerSwitch control(rig.hub);
         control.Init(DimmerId);
         control.UpdateNow(DimmerId, statusRecord(10));
@@ -89,16 +87,15 @@ private slots:
         control.moveSlider(position);
         QCOMPARE(control.valueText(), label);
         QVERIFY(logHasLine(QStringLiteral("Change value in dimmer to ") + label));
-        QCOMPARE(rig.sentSince(server), QStringList {});
+        QCOMPARE(rig.hub.sentSince(), QStringList {});
         control.releaseSlider();
-        QCOMPARE(rig.sentSince(server), QStringList {sent});
+        QCOMPARE(rig.hub.sentSince(), QStringList {sent});
     }
 
     void cancelledDragSendsNothingAndGoesBack()
     {
-        LoopbackServer server;
         ControlRig rig;
-        QVERIFY(rig.connectTo(server));
+        rig.loadHouse();
         DimmerSwitch control(rig.hub);
         control.Init(DimmerId);
         control.UpdateNow(DimmerId, statusRecord(49));
@@ -110,26 +107,24 @@ private slots:
         control.cancelSlider();
         QCOMPARE(control.sliderValue(), 50.0);
         QCOMPARE(control.valueText(), QStringLiteral("0"));
-        QCOMPARE(rig.sentSince(server), QStringList {});
+        QCOMPARE(rig.hub.sentSince(), QStringList {});
     }
 
     void beforeTheFirstStatusTheSliderIgnoresTheUser()
     {
-        LoopbackServer server;
         ControlRig rig;
-        QVERIFY(rig.connectTo(server));
+        rig.loadHouse();
         DimmerSwitch control(rig.hub);
         control.Init(DimmerId);
         control.moveSlider(30);
         control.releaseSlider();
         QCOMPARE(control.sliderValue(), 0.0);
-        QCOMPARE(rig.sentSince(server), QStringList {});
+        QCOMPARE(rig.hub.sentSince(), QStringList {});
     }
 
     void inDemoModeTheSliderMovesAndSendsNothing()
     {
-        ControlRig rig;
-        rig.loadHouse();
+        DemoControlRig rig;
         DimmerSwitch control(rig.hub);
         control.Init(DimmerId);
         QVERIFY(control.enabled());

@@ -37,25 +37,23 @@ private slots:
 
     void releaseFiresTheEvent()
     {
-        LoopbackServer server;
         ControlRig rig;
-        QVERIFY(rig.connectTo(server));
+        rig.loadHouse();
         EventControl control(rig.hub);
         control.Init(EventId);
         QVERIFY(!control.pressed());
 
         control.press();
         QVERIFY(control.pressed());
-        QCOMPARE(rig.sentSince(server), QStringList {});
+        QCOMPARE(rig.hub.sentSince(), QStringList {});
         control.release();
         QVERIFY(!control.pressed());
-        QCOMPARE(rig.sentSince(server), QStringList {QStringLiteral("1=2000,200000=6,10000=0")});
+        QCOMPARE(rig.hub.sentSince(), QStringList {QStringLiteral("1=2000,200000=6,10000=0")});
     }
 
     void inDemoModeReleaseSendsNothingAndLooksReleased()
     {
-        ControlRig rig;
-        rig.loadHouse();
+        DemoControlRig rig;
         EventControl control(rig.hub);
         control.Init(EventId);
         control.press();

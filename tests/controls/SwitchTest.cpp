@@ -36,9 +36,8 @@ private slots:
         QFETCH(bool, shownOn);
         QFETCH(QString, logged);
         QFETCH(QString, sent);
-        LoopbackServer server;
         ControlRig rig;
-        QVERIFY(rig.connectTo(server));
+        rig.loadHouse();
         Switch control(rig.hub);
         control.Init(QStringLiteral("1"));
         QCOMPARE(control.header(), QStringLiteral("Porch Light"));
@@ -52,19 +51,18 @@ private slots:
         control.toggle();
         QCOMPARE(control.checked(), !shownOn);
         QVERIFY(logHasLine(logged));
-        QCOMPARE(rig.sentSince(server), QStringList {sent});
+        QCOMPARE(rig.hub.sentSince(), QStringList {sent});
     }
 
     void tapsBeforeTheFirstStatusAreIgnored()
     {
-        LoopbackServer server;
         ControlRig rig;
-        QVERIFY(rig.connectTo(server));
+        rig.loadHouse();
         Switch control(rig.hub);
         control.Init(QStringLiteral("1"));
         control.toggle();
         QVERIFY(!control.checked());
-        QCOMPARE(rig.sentSince(server), QStringList {});
+        QCOMPARE(rig.hub.sentSince(), QStringList {});
     }
 };
 

@@ -1,4 +1,5 @@
-#include "HubRig.h"
+#include "FakeHouse.h"
+#include "home/GroupTile.h"
 #include "home/InternalGroupLocation.h"
 #include "home/NoThermostatHomeGroupLocation.h"
 #include "log/Logger.h"
@@ -7,7 +8,6 @@
 #include <QTest>
 
 using namespace dalvo;
-using dalvo::test::LoopbackServer;
 
 namespace {
 
@@ -35,14 +35,18 @@ QString thermostatStatus(int id, const QString &temperature, const QString &mode
     return QStringLiteral("1=101,200000=%1,10001=2,10002=%2,10004=%3").arg(id).arg(temperature, mode);
 }
 
-struct Hub : dalvo::test::HubRig
+struct Hub
 {
-    // The tile the hub made for the group, none for a type without a tile.
+    // The tile made for the group, none for a type without a tile.
     GroupLocation *tile(const QStringList &devices, int groupType)
     {
-        hub.LoadDeviceXml(house(devices, groupType));
-        return qobject_cast<GroupLocation *>(hub.tiles().value(0));
+        hub.load(house(devices, groupType));
+        made = GroupLocation::Create(hub, hub, hub, GroupTile {Group, groupType});
+        return made.get();
     }
+
+    dalvo::test::FakeHouse hub;
+    std::unique_ptr<GroupLocation> made;
 };
 
 } // namespace
@@ -155,11 +159,11 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("opened");
         QTest::newRow("101") << "101" << true << "ThermostatView"
-                             << "thermostat";
+                             << "NavigatorThermostatView 1";
         QTest::newRow("103") << "103" << true << "ThermostatCoolView"
-                             << "thermostatCool";
+                             << "NavigatorThermostatCoolView 1";
         QTest::newRow("104") << "104" << true << "ThermostatHeatView"
-                             << "thermostatHeat";
+                             << "NavigatorThermostatHeatView 1";
         QTest::newRow("105") << "105" << true << ""
                              << "";
         QTest::newRow("106") << "106" << true << ""
@@ -183,7 +187,7 @@ private slots:
         QCOMPARE(panel->ThermostatID(), hasThermostat ? QStringLiteral("1") : QString());
         QCOMPARE(panel->PanelScreen(), screen);
         panel->OpenThermostatScreen();
-        QCOMPARE(rig.hub.screens()->top() ? rig.hub.screens()->top()->screenName() : QString(), opened);
+        QCOMPARE(rig.hub.navigations, opened.isEmpty() ? QStringList() : QStringList {opened});
     }
 
     void thermostatPanel_data()
@@ -221,7 +225,7 @@ private slots:
         auto *panel = qobject_cast<InternalGroupLocation *>(tile);
         tile->LayOut(230);
         for (const QString &status : statuses)
-            rig.hub.ProcessServerMessage(status);
+            rig.hub.receive(status);
         QCOMPARE(panel->thermostatName(), QStringLiteral("Device 1"));
         QCOMPARE(panel->temperatureText(), temperature);
         QCOMPARE(panel->modeColour(), colour);
@@ -232,28 +236,26 @@ private slots:
         Hub rig;
         QPointer<GroupLocation> tile = rig.tile({"Hall:101"}, 1);
         auto *panel = qobject_cast<InternalGroupLocation *>(tile);
-        rig.hub.ProcessServerMessage(thermostatStatus(1, "72", "2"));
+        rig.hub.receive(thermostatStatus(1, "72", "2"));
         QCOMPARE(panel->temperatureText(), QString());
 
         tile->LayOut(230);
         tile->LayOut(400);
         Logger::clear();
-        rig.hub.ProcessServerMessage(thermostatStatus(1, "68.5", "1"));
+        rig.hub.receive(thermostatStatus(1, "68.5", "1"));
         QCOMPARE(panel->temperatureText(), QStringLiteral("68.5"));
         // Laid out twice, still one update per status.
         QCOMPARE(Logger::CommLog().filter(QStringLiteral("Update event for Internal group 1 68.5\r\n")).size(), 1);
 
-        rig.hub.ClearLocations();
-        QTRY_VERIFY(!tile);
-        rig.hub.ProcessServerMessage(thermostatStatus(1, "60", "0"));
+        rig.made.reset();
+        QVERIFY(!tile);
+        rig.hub.receive(thermostatStatus(1, "60", "0"));
         QCOMPARE(Logger::CommLog().filter(QStringLiteral("Update event for Internal group")).size(), 1);
     }
 
     void lastThermostatShownBothRequested()
     {
-        LoopbackServer server;
         Hub rig;
-        QVERIFY(rig.connectTo(server));
 
         // Sorted: Den (2, type 101), Kitchen, Upstairs (1, type 104).
         GroupLocation *tile = rig.tile({"Upstairs:104", "Den:101", "Kitchen:1"}, 1);
@@ -261,7 +263,7 @@ private slots:
         QCOMPARE(panel->ThermostatID(), QStringLiteral("1"));
         QCOMPARE(panel->PanelScreen(), QStringLiteral("ThermostatHeatView"));
         QCOMPARE(tile->locations(), QStringList {"Kitchen"});
-        QTRY_COMPARE(server.messages(), (QStringList {"1=101,200000=2,10001=2", "1=101,200000=1,10001=2"}));
+        QCOMPARE(rig.hub.sentSince(), (QStringList {"1=101,200000=2,10001=2", "1=101,200000=1,10001=2"}));
     }
 };
 

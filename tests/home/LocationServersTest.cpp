@@ -1,25 +1,35 @@
 #include "home/LocationServers.h"
 
-#include "HubRig.h"
 #include "RawSettings.h"
 #include "home/LocationServerButton.h"
+#include "house/ServerConnector.h"
 #include "log/Logger.h"
+#include "settings/LocalStorage.h"
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace dalvo;
-using dalvo::test::LoopbackServer;
 using dalvo::test::writeRawLocationServerCount;
 
 namespace {
 
-struct Hub : dalvo::test::HubRig
+// Settings of its own; each Connect notes the active server's address it
+// would read.
+struct Hub final : ServerConnector
 {
+    LocalStorage &LStorage() const override { return storage; }
+    void Connect() override { connectedTo << storage.activeServer().host.value_or(QString()); }
+
     void storeEntry(int index, const std::optional<QString> &name, const QString &host = QStringLiteral("10.0.0.1"))
     {
         storage.setServerEntry(index, {.locationName = name, .host = host});
     }
+
+    QTemporaryDir folder;
+    mutable LocalStorage storage {folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("DalvoClientTest")};
+    QStringList connectedTo;
 };
 
 QList<int> indices(const LocationServers &panel)
@@ -86,11 +96,11 @@ private slots:
         QFETCH(int, width);
         Hub rig;
         if (!count.isNull())
-            writeRawLocationServerCount(rig.settingsFile(), count);
+            writeRawLocationServerCount(rig.folder.filePath(QStringLiteral("settings.ini")), count);
         for (int index = 1; index <= entries; ++index)
             rig.storeEntry(index, QStringLiteral("Site %1").arg(index));
 
-        LocationServers panel(rig.hub, height);
+        LocationServers panel(rig, height);
         panel.Init();
         QCOMPARE(indices(panel), buttons);
         QCOMPARE(panel.LocationCounter(), counter);
@@ -102,7 +112,7 @@ private slots:
     void homeAloneAfterRebuilds()
     {
         Hub rig;
-        LocationServers panel(rig.hub);
+        LocationServers panel(rig);
         for (int rebuild = 0; rebuild < 3; ++rebuild)
             panel.Init();
         QCOMPARE(indices(panel), QList<int> {-1});
@@ -118,7 +128,7 @@ private slots:
         rig.storeEntry(2, std::nullopt, QStringLiteral("10.0.0.2"));
         rig.storeEntry(3, QStringLiteral("City"));
 
-        LocationServers panel(rig.hub);
+        LocationServers panel(rig);
         panel.Init();
         QCOMPARE(indices(panel), (QList<int> {1, 3}));
         QCOMPARE(names(panel), (QStringList {"Lake", "City"}));
@@ -133,7 +143,7 @@ private slots:
         rig.storage.setLocationServerCount(2);
         rig.storeEntry(1, QStringLiteral("Upstairs Guest Bedroom"));
         rig.storeEntry(2, QStringLiteral("Living Room"));
-        LocationServers panel(rig.hub);
+        LocationServers panel(rig);
         panel.Init();
         const auto lines = [&](int at) {
             const LocationServerButton *entry = button(panel, at);
@@ -145,38 +155,32 @@ private slots:
 
     void pressConnectsToTheEntry()
     {
-        LoopbackServer server;
         Hub rig;
         rig.storage.setLocationServerCount(2);
         rig.storeEntry(1, QStringLiteral("Lake"));
-        const ServerEntry city {QStringLiteral("City"), QStringLiteral("127.0.0.1"), QString::number(server.port()),
+        const ServerEntry city {QStringLiteral("City"), QStringLiteral("127.0.0.1"), QStringLiteral("4000"),
                                 QStringLiteral("pw2")};
         rig.storage.setServerEntry(2, city);
-        LocationServers panel(rig.hub);
+        LocationServers panel(rig);
         panel.Init();
 
         button(panel, 1)->Press();
         QCOMPARE(rig.storage.activeServer(), city);
-        QVERIFY(!rig.hub.IsDemoMode());
-        QVERIFY(server.waitForClient());
+        // Connected once, with the entry already active.
+        QCOMPARE(rig.connectedTo, QStringList {"127.0.0.1"});
     }
 
     void homePressStartsDemoMode()
     {
         Hub rig;
-        // Away from demo mode first, so that the press has to bring it back.
         rig.storage.setActiveServer(
-            {QStringLiteral("old"), QStringLiteral("127.0.0.1"), QStringLiteral("old"), QStringLiteral("old")});
-        rig.hub.Connect();
-        QVERIFY(!rig.hub.IsDemoMode());
-
-        LocationServers panel(rig.hub);
+            {QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old")});
+        LocationServers panel(rig);
         panel.Init();
         button(panel, 0)->Press();
         QCOMPARE(rig.storage.activeServer(), ServerEntry {});
-        QVERIFY(rig.hub.IsDemoMode());
-        QCOMPARE(rig.hub.title(), QStringLiteral("100 Park Avenue"));
-        QCOMPARE(rig.hub.groupTiles().size(), 4);
+        // Connected once with no address: the demo house.
+        QCOMPARE(rig.connectedTo, QStringList {QString()});
     }
 };
 

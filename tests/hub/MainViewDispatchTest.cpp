@@ -252,6 +252,19 @@ private slots:
         QCOMPARE(rig.clock.pendingCount(), 1); // the reconnect timer is all that is left
     }
 
+    void aQueuedCameraRequestGoesBeforeTheMessageIsRead()
+    {
+        LoopbackServer server;
+        Hub rig;
+        QVERIFY(rig.connectTo(server));
+        rig.hub.LoadDeviceXml(CameraHouse);
+        rig.hub.ProcessServerMessage(QStringLiteral("5=12"));
+        QTRY_COMPARE(server.messages().size(), 3);
+        QCOMPARE(server.messages().at(0), QStringLiteral("1=602,200000=camB,10012=PanUser"));
+        QCOMPARE(server.messages().at(1), QStringLiteral("1=602,200000=camB,10012=PanPassword"));
+        QVERIFY(server.messages().at(2).startsWith(QLatin1String("1=102,10062=")));
+    }
+
     // A resize rebuilds the tiles from the list already read.
     void reloadRebuildsTheTilesFromTheSameManager()
     {

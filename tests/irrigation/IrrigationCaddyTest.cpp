@@ -1,7 +1,9 @@
 #include "irrigation/IrrigationCaddy.h"
 
-#include "../controls/ControlRig.h"
-#include "hub/StatusChangeEventArgs.h"
+#include "FakeHouse.h"
+#include "LogLines.h"
+#include "ManualClock.h"
+#include "house/StatusChangeEventArgs.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -43,37 +45,27 @@ QString answer(const QString &controller, const QString &running, const QString 
 
 const QStringList FiveToFortyFive {"5", "10", "15", "20", "25", "30", "35", "40", "45"};
 
-// One hub on a loopback server and one panel over the given zones, fed every
-// status broadcast of the hub as a location view does.
+// One fake house and one panel over the given zones, fed every status
+// broadcast of the house as a location view does.
 struct PanelRig
 {
-    [[nodiscard]] bool open(const QStringList &zones)
+    void open(const QStringList &zones)
     {
-        if (!rig.connectTo(server))
-            return false;
-        rig.hub.LoadDeviceXml(house(zones));
-        panel = std::make_unique<IrrigationCaddy>(rig.hub, rig.clock);
+        hub.load(house(zones));
+        panel = std::make_unique<IrrigationCaddy>(hub, clock);
         for (const QString &zone : zones)
             panel->AddZone(zone.section(u':', 0, 0));
-        QObject::connect(&rig.hub, &MainView::statusChange, panel.get(), [this](const StatusChangeEventArgs &event) {
+        QObject::connect(&hub, &StatusFeed::statusChange, panel.get(), [this](const StatusChangeEventArgs &event) {
             panel->UpdateNow(event.Identification(), event.DStatus());
         });
-        return true;
     }
 
-    // The bytes sent since the last call. A marker request sent last proves
-    // that nothing sent before it is still on its way.
-    QByteArray sent()
+    // The requests since the last call, as handed over.
+    QStringList sent()
     {
-        const QByteArray marker = "!@~0=marker^";
-        const qsizetype markers = server.received().count(marker);
-        rig.hub.SendServerRequest(QStringLiteral("0=marker^"));
-        if (!QTest::qWaitFor([&] { return server.received().count(marker) > markers; }))
-            return "<the marker never arrived>";
-        QByteArray bytes = server.received().mid(seen);
-        bytes.chop(marker.size());
-        seen = server.received().size();
-        return bytes;
+        const QStringList requests = hub.requests.mid(seen);
+        seen = hub.requests.size();
+        return requests;
     }
 
     QStringList statusTexts() const
@@ -106,8 +98,8 @@ struct PanelRig
         return times;
     }
 
-    LoopbackServer server;
-    ControlRig rig;
+    FakeHouse hub;
+    ManualClock clock;
     std::unique_ptr<IrrigationCaddy> panel;
     qsizetype seen = 0;
 };
@@ -133,14 +125,6 @@ void play(IrrigationCaddy &panel, const QStringList &steps)
         else
             QFAIL(qPrintable("unknown step " + step));
     }
-}
-
-QByteArray frames(const QStringList &messages)
-{
-    QByteArray bytes;
-    for (const QString &message : messages)
-        bytes += "!@~" + message.toUtf8();
-    return bytes;
 }
 
 } // namespace
@@ -215,11 +199,11 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QStringList, expected);
         PanelRig rig;
-        QVERIFY(rig.open(zones));
+        rig.open(zones);
         for (int zone = 1; zone <= IrrigationCaddy::ZoneCount; ++zone)
             rig.panel->setRunTime(zone, runTimes.at(zone - 1));
         play(*rig.panel, steps);
-        QCOMPARE(rig.sent(), frames(expected));
+        QCOMPARE(rig.sent(), expected);
     }
 
     void addZone_data()
@@ -249,7 +233,7 @@ private slots:
         QFETCH(QStringList, zones);
         QFETCH(QStringList, rows);
         PanelRig rig;
-        QVERIFY(rig.open(zones));
+        rig.open(zones);
         QStringList shown;
         for (int zone = 1; zone <= IrrigationCaddy::ZoneCount; ++zone) {
             const IrrigationZoneRow *row = rig.panel->row(zone);
@@ -314,12 +298,12 @@ private slots:
         QFETCH(QList<int>, greenRows);
         QFETCH(QList<int>, runTimes);
         PanelRig rig;
-        QVERIFY(rig.open({"21:1", "22:2", "23:3", "30:10", "40:0"}));
+        rig.open({"21:1", "22:2", "23:3", "30:10", "40:0"});
         for (int zone = 1; zone <= IrrigationCaddy::ZoneCount; ++zone)
             rig.panel->setRunTime(zone, 7);
         if (!before.isEmpty())
-            rig.rig.hub.ProcessServerMessage(before);
-        rig.rig.hub.ProcessServerMessage(message);
+            rig.hub.receive(before);
+        rig.hub.receive(message);
         QCOMPARE(rig.statusTexts(), statusTexts);
         QCOMPARE(rig.greenRows(), greenRows);
         QCOMPARE(rig.runTimes(), runTimes);
@@ -377,7 +361,7 @@ private slots:
         QFETCH(QList<int>, requestsAt);
         constexpr int Step = 500;
         PanelRig rig;
-        QVERIFY(rig.open({"21:1", "22:2", "23:3"}));
+        rig.open({"21:1", "22:2", "23:3"});
         rig.panel->displayed();
         QList<int> sentAt;
         for (int now = 0; now <= 30000; now += Step) {
@@ -385,12 +369,12 @@ private slots:
                 rig.panel->Stop();
             if (now == shownAgainAt)
                 rig.panel->displayed();
-            const QByteArray sent = rig.sent();
+            const QStringList sent = rig.sent();
             if (!sent.isEmpty()) {
-                QCOMPARE(sent, frames({StatusOfZones21To23}));
+                QCOMPARE(sent, QStringList {StatusOfZones21To23});
                 sentAt << now;
             }
-            rig.rig.clock.advance(Step);
+            rig.clock.advance(Step);
         }
         QCOMPARE(sentAt, requestsAt);
         QCOMPARE(logHasLine("Irrigation refresh timerHandler"), !requestsAt.isEmpty());
@@ -399,7 +383,7 @@ private slots:
     void startModes()
     {
         PanelRig rig;
-        QVERIFY(rig.open({"21:1", "30:10"}));
+        rig.open({"21:1", "30:10"});
         IrrigationCaddy &panel = *rig.panel;
         const auto visible = [&panel] {
             QList<int> zones;

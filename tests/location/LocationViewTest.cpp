@@ -1,7 +1,9 @@
 #include "location/LocationView.h"
 
-#include "HubRig.h"
+#include "FakeHouse.h"
+#include "ManualClock.h"
 #include "log/Logger.h"
+#include "screens/ScreenStack.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -11,8 +13,8 @@
 #include <stdexcept>
 
 using namespace dalvo;
-using dalvo::test::HubRig;
-using dalvo::test::LoopbackServer;
+using dalvo::test::FakeHouse;
+using dalvo::test::ManualClock;
 
 namespace {
 
@@ -103,17 +105,14 @@ public:
     void removedFromDisplay() override { record(QStringLiteral("removedFromDisplay")); }
 };
 
-struct Rig : HubRig
+struct Rig
 {
-    // The hub linked to the server with the house loaded, and the view of
-    // "Room" built; none when the link fails.
+    // The house loaded and the view of "Room" built.
     std::unique_ptr<LocationView> open(const QStringList &devices)
     {
-        if (!connectTo(server))
-            return nullptr;
-        hub.LoadDeviceXml(house(devices));
+        hub.load(house(devices));
         auto view = std::make_unique<LocationView>(
-            hub, clock, LocationPageDetails(QStringLiteral("Room"), QString()),
+            hub, hub, clock, LocationPageDetails(QStringLiteral("Room"), QString()),
             [this](const QString &type) { return makeControl(type); },
             [this] { return withPanel ? std::make_unique<FakePanel>(journal) : nullptr; });
         view->build();
@@ -138,17 +137,16 @@ struct Rig : HubRig
         return std::make_unique<FakeControl>(type, journal, std::move(refreshNeeded));
     }
 
-    // What the hub sent up to `ms` after opening and since the last call,
-    // without the camera commands it fetches for itself.
+    // What the view sent up to `ms` after opening and since the last call.
     QStringList sentBy(qint64 ms)
     {
         clock.advance(opened + ms - clock.currentMSecsSinceEpoch());
-        QStringList sent = sentSince(server);
-        sent.removeIf([](const QString &message) { return message.startsWith(QLatin1String("1=602,")); });
-        return sent;
+        return hub.sentSince();
     }
 
-    LoopbackServer server;
+    FakeHouse hub;
+    ManualClock clock;
+    ScreenStack screens;
     QStringList journal;
     QStringList asked;
     QStringList unmade;
@@ -200,7 +198,6 @@ private slots:
         QFETCH(QStringList, sent);
         Rig rig;
         const auto view = rig.open({QStringLiteral("7:") + type});
-        QVERIFY(view);
         QCOMPARE(view->LocationName(), QStringLiteral("Room"));
         QCOMPARE(rig.asked, control ? QStringList {type} : QStringList {});
         QCOMPARE(ids(*view), control ? QStringList {"7"} : QStringList {});
@@ -235,7 +232,6 @@ private slots:
         QFETCH(QList<Step>, steps);
         Rig rig;
         const auto view = rig.open(devices);
-        QVERIFY(view);
         for (const Step &step : steps)
             QVERIFY2(rig.sentBy(step.atMs) == step.sent, qPrintable(QStringLiteral("at %1 ms").arg(step.atMs)));
     }
@@ -245,7 +241,6 @@ private slots:
         Rig rig;
         const auto view
             = rig.open({"21:10:north", "31:10:south", "11:1", "22:10:north", "21:10:north", "32:10:south", "12:400"});
-        QVERIFY(view);
         QCOMPARE(ids(*view), (QStringList {"11", "12", ""}));
         QVERIFY(qobject_cast<IrrigationPanel *>(view->DevicesList().last()));
 
@@ -264,7 +259,6 @@ private slots:
         rig.unmade = QStringList {"1"};
         rig.withPanel = false;
         const auto view = rig.open({"11:1", "21:10:north", "12:2"});
-        QVERIFY(view);
         QCOMPARE(ids(*view), QStringList {"12"});
         QCOMPARE(rig.sentBy(2400), QStringList {statusRequest("2", "12")});
     }
@@ -273,12 +267,11 @@ private slots:
     {
         Rig rig;
         const auto view = rig.open({"11:1"});
-        QVERIFY(view);
         view->build();
         QCOMPARE(ids(*view), QStringList {"11"});
         QCOMPARE(rig.sentBy(2400), QStringList {statusRequest("1", "11")});
         rig.journal.clear();
-        rig.hub.ProcessServerMessage("1=1,200000=11,10001=255");
+        rig.hub.receive("1=1,200000=11,10001=255");
         QCOMPARE(rig.journal, QStringList {"11 UpdateNow 11 255"});
     }
 
@@ -286,14 +279,13 @@ private slots:
     {
         Rig rig;
         const auto view = rig.open({"11:1", "20:2000", "11:1", "21:10:north"});
-        QVERIFY(view);
         rig.journal.clear();
-        rig.hub.ProcessServerMessage("1=1,200000=11,10001=255");
+        rig.hub.receive("1=1,200000=11,10001=255");
         QCOMPARE(rig.journal,
                  (QStringList {"11 UpdateNow 11 255", "20 UpdateNow 11 255", "11 UpdateNow 11 255",
                                "panel UpdateNow 11 255"}));
         rig.journal.clear();
-        rig.hub.ProcessServerMessage("1=101,200000=9,10001=2,10002=70.5");
+        rig.hub.receive("1=101,200000=9,10001=2,10002=70.5");
         QCOMPARE(rig.journal, QStringList {});
     }
 
@@ -301,9 +293,8 @@ private slots:
     {
         Rig rig;
         const auto view = rig.open({"11:1", FailingId + ":1", "12:1"});
-        QVERIFY(view);
         rig.journal.clear();
-        rig.hub.ProcessServerMessage("1=1,200000=12,10001=255");
+        rig.hub.receive("1=1,200000=12,10001=255");
         QCOMPARE(rig.journal, (QStringList {"11 UpdateNow 12 255", "99 UpdateNow 12 255"}));
         QCOMPARE(Logger::CommLog().filter("<Error> fake failure\r\n").size(), 1);
 
@@ -317,7 +308,6 @@ private slots:
     {
         Rig rig;
         const auto view = rig.open({"50:600", "40:500"});
-        QVERIFY(view);
         const QString door = statusRequest("500", "40");
         QCOMPARE(rig.sentBy(3000), QStringList {door});
         QCOMPARE(rig.journal.filter(" UpdateImage"), QStringList(3, "50 UpdateImage"));
@@ -327,7 +317,7 @@ private slots:
         QCOMPARE(rig.sentBy(40000), QStringList {});
         QCOMPARE(rig.journal, QStringList {});
         // Still listening while covered.
-        rig.hub.ProcessServerMessage("1=1,200000=40,10001=255");
+        rig.hub.receive("1=1,200000=40,10001=255");
         QCOMPARE(rig.journal, (QStringList {"50 UpdateNow 40 255", "40 UpdateNow 40 255"}));
 
         rig.journal.clear();
@@ -341,7 +331,6 @@ private slots:
     {
         Rig rig;
         const auto view = rig.open({"11:1", "50:600", "40:500", "21:10:north"});
-        QVERIFY(view);
         rig.journal.clear();
         view->leave();
         QCOMPARE(rig.journal,
@@ -350,7 +339,7 @@ private slots:
         rig.journal.clear();
         // Requests already queued go out as usual.
         QCOMPARE(rig.sentBy(40000), (QStringList {statusRequest("500", "40"), statusRequest("1", "11")}));
-        rig.hub.ProcessServerMessage("1=1,200000=11,10001=255");
+        rig.hub.receive("1=1,200000=11,10001=255");
         QCOMPARE(rig.journal, QStringList {});
     }
 
@@ -358,10 +347,9 @@ private slots:
     {
         Rig rig;
         auto view = rig.open({"11:1", "12:1"});
-        QVERIFY(view);
         const QPointer<LocationView> watched = view.get();
-        rig.hub.screens()->open(std::move(view));
-        rig.hub.screens()->close();
+        rig.screens.open(std::move(view));
+        rig.screens.close();
         QTRY_VERIFY(watched.isNull());
         QCOMPARE(rig.sentBy(2400), (QStringList {statusRequest("1", "12"), statusRequest("1", "11")}));
     }

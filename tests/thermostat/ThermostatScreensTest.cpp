@@ -1,4 +1,4 @@
-#include "HubRig.h"
+#include "FakeHouse.h"
 #include "log/Logger.h"
 #include "thermostat/ThermostatCoolView.h"
 #include "thermostat/ThermostatHeatView.h"
@@ -11,8 +11,7 @@
 #include <algorithm>
 
 using namespace dalvo;
-using dalvo::test::HubRig;
-using dalvo::test::LoopbackServer;
+using dalvo::test::FakeHouse;
 
 namespace {
 
@@ -24,13 +23,13 @@ const QString House = QStringLiteral(
     "<GID>3</GID></Device>"
     "</Devices>");
 
-std::unique_ptr<ThermostatScreen> make(const QString &screen, MainView &hub, const QString &id)
+std::unique_ptr<ThermostatScreen> make(const QString &screen, FakeHouse &hub, const QString &id)
 {
     if (screen == QLatin1String("ThermostatCoolView"))
-        return std::make_unique<ThermostatCoolView>(hub, id);
+        return std::make_unique<ThermostatCoolView>(hub, hub, id);
     if (screen == QLatin1String("ThermostatHeatView"))
-        return std::make_unique<ThermostatHeatView>(hub, id);
-    return std::make_unique<ThermostatView>(hub, id);
+        return std::make_unique<ThermostatHeatView>(hub, hub, id);
+    return std::make_unique<ThermostatView>(hub, hub, id);
 }
 
 // Every property as the UI would read it.
@@ -50,33 +49,23 @@ bool logged(const QString &text)
                        [&](const QString &entry) { return entry.endsWith(QStringLiteral(" - ") + text + "\r\n"); });
 }
 
-struct Rig : HubRig
+struct Rig
 {
-    Rig() { hub.LoadDeviceXml(House); }
-
-    // Links the hub to the loopback server.
-    bool connect()
-    {
-        if (!connectTo(server))
-            return false;
-        hub.LoadDeviceXml(House);
-        sent();
-        return true;
-    }
+    Rig() { hub.load(House); }
 
     std::unique_ptr<ThermostatScreen> open(const QString &screen) { return make(screen, hub, QStringLiteral("9")); }
 
     // A thermostat status answer with these items after the status item.
     void broadcast(const QString &id, const QString &items)
     {
-        hub.ProcessServerMessage(QStringLiteral("1=101,200000=") + id + QStringLiteral(",10001=2")
-                                 + (items.isEmpty() ? QString() : u',' + items));
+        hub.receive(QStringLiteral("1=101,200000=") + id + QStringLiteral(",10001=2")
+                    + (items.isEmpty() ? QString() : u',' + items));
     }
 
-    // What the hub sent since the last call.
-    QStringList sent() { return sentSince(server); }
+    // What the screen sent since the last call.
+    QStringList sent() { return hub.sentSince(); }
 
-    LoopbackServer server;
+    FakeHouse hub;
 };
 
 } // namespace
@@ -118,7 +107,6 @@ private slots:
         QFETCH(qreal, height);
         QFETCH(bool, tallLayout);
         Rig rig;
-        QVERIFY(rig.connect());
         Logger::clear();
         auto opened = make(screen, rig.hub, QStringLiteral("9"));
 
@@ -490,7 +478,6 @@ private slots:
         QFETCH(QString, property);
         QFETCH(QVariant, shows);
         Rig rig;
-        QVERIFY(rig.connect());
         auto opened = rig.open(screen);
         if (!status.isEmpty())
             rig.broadcast(QStringLiteral("9"), status);
@@ -506,7 +493,7 @@ private slots:
         QCOMPARE(rig.sent(), sent.isEmpty() ? QStringList() : QStringList {sent});
         // The whole message, end marker included.
         if (!sent.isEmpty())
-            QVERIFY(rig.server.received().contains((sent + u'^').toUtf8()));
+            QCOMPARE(rig.hub.requests.last(), sent + u'^');
     }
 };
 

@@ -1,8 +1,8 @@
 #include "thermostat/Thermostat.h"
 
+#include "house/RequestSink.h"
 #include "protocol/Token.h"
 #include "thermostat/FanMode.h"
-#include "thermostat/ThermostatCommandSink.h"
 #include "thermostat/ThermostatModeType.h"
 
 #include <QTest>
@@ -14,7 +14,7 @@ using namespace dalvo;
 namespace {
 
 // Stands in for the hub and notes what the record held when each message left.
-class RecordingHub final : public ThermostatCommandSink
+class RecordingHub final : public RequestSink
 {
 public:
     struct Sent

@@ -5,7 +5,7 @@
 #include "ManualClock.h"
 #include "SimServer.h"
 #include "UiRig.h"
-#include "hub/StatusChangeEventArgs.h"
+#include "house/StatusChangeEventArgs.h"
 
 namespace dalvo::test {
 

@@ -9,7 +9,7 @@
 
 namespace dalvo {
 
-std::unique_ptr<DeviceControl> makeDeviceControl(const QString &deviceType, MainView &hub, Clock &clock)
+std::unique_ptr<DeviceControl> makeDeviceControl(const QString &deviceType, HouseAccess &hub, Clock &clock)
 {
     if (deviceType == DeviceType::Event_Control)
         return std::make_unique<EventControl>(hub);

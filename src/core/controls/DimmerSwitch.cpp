@@ -1,7 +1,7 @@
 #include "controls/DimmerSwitch.h"
 
 #include "devices/Device.h"
-#include "hub/MainView.h"
+#include "house/HouseAccess.h"
 #include "log/Logger.h"
 
 namespace dalvo {
@@ -12,7 +12,7 @@ constexpr qint32 HighestLevel = 99;
 
 } // namespace
 
-DimmerSwitch::DimmerSwitch(MainView &hub, QObject *parent)
+DimmerSwitch::DimmerSwitch(HouseAccess &hub, QObject *parent)
     : StatusControl(hub, parent)
 {
 }

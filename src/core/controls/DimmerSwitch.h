@@ -17,7 +17,7 @@ public:
     static constexpr qreal SliderMinimum = 0;
     static constexpr qreal SliderMaximum = 100;
 
-    explicit DimmerSwitch(MainView &hub, QObject *parent = nullptr);
+    explicit DimmerSwitch(HouseAccess &hub, QObject *parent = nullptr);
 
     QString controlKind() const override { return QStringLiteral("dimmer"); }
 

@@ -1,12 +1,13 @@
 #include "controls/EventControl.h"
 
-#include "hub/MainView.h"
+#include "devices/DeviceManager.h"
+#include "house/HouseAccess.h"
 #include "log/Logger.h"
 #include "text/TextNumber.h"
 
 namespace dalvo {
 
-EventControl::EventControl(MainView &hub, QObject *parent)
+EventControl::EventControl(HouseAccess &hub, QObject *parent)
     : DeviceControl(parent)
     , m_hub(hub)
 {

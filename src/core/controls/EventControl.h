@@ -7,7 +7,7 @@
 
 namespace dalvo {
 
-class MainView;
+class HouseAccess;
 
 // A push tile that fires an event on the server when released. Events have
 // no status.
@@ -19,7 +19,7 @@ class EventControl final : public DeviceControl
 public:
     static inline const QString FireValue = QStringLiteral("0");
 
-    explicit EventControl(MainView &hub, QObject *parent = nullptr);
+    explicit EventControl(HouseAccess &hub, QObject *parent = nullptr);
 
     void Init(const QString &deviceId) override;
     QString deviceID() const override { return m_deviceId; }
@@ -47,7 +47,7 @@ signals:
 private:
     void setPressed(bool pressed);
 
-    MainView &m_hub;
+    HouseAccess &m_hub;
     QString m_deviceId;
     LocationNameLines::Lines m_lines;
     bool m_pressed = false;

@@ -1,11 +1,11 @@
 #include "controls/GarageDoorSwitch.h"
 
-#include "hub/MainView.h"
+#include "house/HouseAccess.h"
 #include "time/Clock.h"
 
 namespace dalvo {
 
-GarageDoorSwitch::GarageDoorSwitch(MainView &hub, Clock &clock, QObject *parent)
+GarageDoorSwitch::GarageDoorSwitch(HouseAccess &hub, Clock &clock, QObject *parent)
     : ToggleControl(hub, QStringLiteral("Yes"), QStringLiteral("No"), parent)
     , m_clock(clock)
     , m_lastUpdate(clock.currentMSecsSinceEpoch())

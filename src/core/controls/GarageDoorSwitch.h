@@ -17,7 +17,7 @@ public:
     static inline const QString Close = QStringLiteral("0");
     static constexpr int refreshInterval = 30; // seconds
 
-    GarageDoorSwitch(MainView &hub, Clock &clock, QObject *parent = nullptr);
+    GarageDoorSwitch(HouseAccess &hub, Clock &clock, QObject *parent = nullptr);
 
     QString controlKind() const override { return QStringLiteral("garageDoor"); }
     // The wait runs from creation, from each refresh and from each status.

@@ -1,12 +1,12 @@
 #include "controls/GenericOpenCloseSwitch.h"
 
-#include "hub/MainView.h"
+#include "house/HouseAccess.h"
 #include "protocol/DeviceType.h"
 #include "time/Clock.h"
 
 namespace dalvo {
 
-GenericOpenCloseSwitch::GenericOpenCloseSwitch(MainView &hub, Clock &clock, QObject *parent)
+GenericOpenCloseSwitch::GenericOpenCloseSwitch(HouseAccess &hub, Clock &clock, QObject *parent)
     : ToggleControl(hub, QStringLiteral("Open"), QStringLiteral("Closed"), parent)
     , m_clock(clock)
     , m_lastUpdate(clock.currentMSecsSinceEpoch())

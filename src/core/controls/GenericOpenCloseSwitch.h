@@ -19,7 +19,7 @@ public:
     static constexpr int RefreshIntervalStep = 5;
     static constexpr int LongestRefreshInterval = 60;
 
-    GenericOpenCloseSwitch(MainView &hub, Clock &clock, QObject *parent = nullptr);
+    GenericOpenCloseSwitch(HouseAccess &hub, Clock &clock, QObject *parent = nullptr);
 
     QString controlKind() const override { return QStringLiteral("openClose"); }
     // The wait runs from creation and from each refresh; statuses do not

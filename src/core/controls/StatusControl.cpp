@@ -1,12 +1,13 @@
 #include "controls/StatusControl.h"
 
-#include "hub/MainView.h"
+#include "devices/DeviceManager.h"
+#include "house/HouseAccess.h"
 #include "protocol/DeviceType.h"
 #include "text/TextNumber.h"
 
 namespace dalvo {
 
-StatusControl::StatusControl(MainView &hub, QObject *parent)
+StatusControl::StatusControl(HouseAccess &hub, QObject *parent)
     : DeviceControl(parent)
     , m_hub(hub)
 {

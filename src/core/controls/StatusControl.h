@@ -6,7 +6,7 @@
 
 namespace dalvo {
 
-class MainView;
+class HouseAccess;
 
 // A control of a device that reports its state: it shows the device's name
 // and stays disabled until the first status has come. The demo house never
@@ -29,9 +29,9 @@ signals:
     void enabledChanged();
 
 protected:
-    StatusControl(MainView &hub, QObject *parent);
+    StatusControl(HouseAccess &hub, QObject *parent);
 
-    MainView &hub() const { return m_hub; }
+    HouseAccess &hub() const { return m_hub; }
 
 private:
     // The control starts usable in demo mode: what else it shows then.
@@ -41,7 +41,7 @@ private:
 
     void enable();
 
-    MainView &m_hub;
+    HouseAccess &m_hub;
     QString m_deviceId;
     QString m_deviceType;
     QString m_header;

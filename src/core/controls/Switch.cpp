@@ -1,11 +1,11 @@
 #include "controls/Switch.h"
 
-#include "hub/MainView.h"
+#include "house/HouseAccess.h"
 #include "log/Logger.h"
 
 namespace dalvo {
 
-Switch::Switch(MainView &hub, QObject *parent)
+Switch::Switch(HouseAccess &hub, QObject *parent)
     : ToggleControl(hub, QStringLiteral("On"), QStringLiteral("Off"), parent)
 {
 }

@@ -12,7 +12,7 @@ public:
     static inline const QString On = QStringLiteral("255");
     static inline const QString Off = QStringLiteral("0");
 
-    explicit Switch(MainView &hub, QObject *parent = nullptr);
+    explicit Switch(HouseAccess &hub, QObject *parent = nullptr);
 
     QString controlKind() const override { return QStringLiteral("switch"); }
 

@@ -4,7 +4,7 @@
 
 namespace dalvo {
 
-ToggleControl::ToggleControl(MainView &hub, const QString &onLabel, const QString &offLabel, QObject *parent)
+ToggleControl::ToggleControl(HouseAccess &hub, const QString &onLabel, const QString &offLabel, QObject *parent)
     : StatusControl(hub, parent)
     , m_onLabel(onLabel)
     , m_offLabel(offLabel)

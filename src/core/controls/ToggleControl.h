@@ -28,7 +28,7 @@ signals:
     void checkedChanged();
 
 protected:
-    ToggleControl(MainView &hub, const QString &onLabel, const QString &offLabel, QObject *parent);
+    ToggleControl(HouseAccess &hub, const QString &onLabel, const QString &offLabel, QObject *parent);
 
 private:
     // Whether the toggle shows on for this status of the device.

@@ -1,18 +1,21 @@
 #include "home/GroupLocation.h"
 
+#include "devices/DeviceManager.h"
+#include "home/GroupTile.h"
 #include "home/InternalGroupLocation.h"
 #include "home/NoThermostatHomeGroupLocation.h"
-#include "hub/MainView.h"
+#include "house/HouseAccess.h"
 #include "log/Logger.h"
 #include "text/CodeUnitOrder.h"
 
 namespace dalvo {
 
-std::unique_ptr<GroupLocation> GroupLocation::Create(MainView &hub, const GroupTile &group)
+std::unique_ptr<GroupLocation> GroupLocation::Create(HouseAccess &hub, StatusFeed &statuses, Navigator &navigator,
+                                                     const GroupTile &group)
 {
     std::unique_ptr<GroupLocation> tile;
     if (group.type == GroupTile::ThermostatGroup)
-        tile = std::make_unique<InternalGroupLocation>(hub);
+        tile = std::make_unique<InternalGroupLocation>(hub, statuses, navigator);
     else if (group.type == 2 || group.type == 3)
         tile = std::make_unique<NoThermostatHomeGroupLocation>(hub);
     if (tile)
@@ -20,7 +23,7 @@ std::unique_ptr<GroupLocation> GroupLocation::Create(MainView &hub, const GroupT
     return tile;
 }
 
-GroupLocation::GroupLocation(MainView &hub, int tallThreshold, int createdWidth, const QString &buttonColour,
+GroupLocation::GroupLocation(HouseAccess &hub, int tallThreshold, int createdWidth, const QString &buttonColour,
                              QObject *parent)
     : QObject(parent)
     , m_hub(hub)

@@ -7,7 +7,9 @@
 
 namespace dalvo {
 
-class MainView;
+class HouseAccess;
+class Navigator;
+class StatusFeed;
 struct GroupTile;
 
 // A group's tile on the home screen: its title and one location button per
@@ -31,7 +33,8 @@ public:
 
     // The tile the hub shows for the group, filled; none for a group type
     // that gets no tile.
-    static std::unique_ptr<GroupLocation> Create(MainView &hub, const GroupTile &group);
+    static std::unique_ptr<GroupLocation> Create(HouseAccess &hub, StatusFeed &statuses, Navigator &navigator,
+                                                 const GroupTile &group);
 
     // Fills the tile; called once, right after construction.
     virtual void Init(const QString &groupName) = 0;
@@ -50,7 +53,7 @@ signals:
     void layoutChanged();
 
 protected:
-    GroupLocation(MainView &hub, int tallThreshold, int createdWidth, const QString &buttonColour, QObject *parent);
+    GroupLocation(HouseAccess &hub, int tallThreshold, int createdWidth, const QString &buttonColour, QObject *parent);
 
     // Sets the title and hands out the group's locations sorted in place in
     // the device manager; none when the group has no locations.
@@ -59,7 +62,7 @@ protected:
     // Width the tile needs beside its button columns.
     virtual int extraWidth() const { return 0; }
 
-    MainView &m_hub;
+    HouseAccess &m_hub;
 
 private:
     const int m_tallThreshold;

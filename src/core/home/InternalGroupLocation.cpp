@@ -1,6 +1,9 @@
 #include "home/InternalGroupLocation.h"
 
-#include "hub/MainView.h"
+#include "devices/DeviceManager.h"
+#include "house/HouseAccess.h"
+#include "house/Navigator.h"
+#include "house/StatusFeed.h"
 #include "log/Logger.h"
 #include "protocol/DeviceType.h"
 #include "thermostat/Thermostat.h"
@@ -37,8 +40,11 @@ std::optional<QString> colourOfMode(const QString &mode)
 
 } // namespace
 
-InternalGroupLocation::InternalGroupLocation(MainView &hub, QObject *parent)
+InternalGroupLocation::InternalGroupLocation(HouseAccess &hub, StatusFeed &statuses, Navigator &navigator,
+                                             QObject *parent)
     : GroupLocation(hub, TallThreshold, 600, ButtonColour, parent)
+    , m_statuses(statuses)
+    , m_navigator(navigator)
 {
 }
 
@@ -74,7 +80,7 @@ void InternalGroupLocation::LayOut(qreal height)
     GroupLocation::LayOut(height);
     if (m_hasThermostat && !m_listening) {
         m_listening = true;
-        connect(&m_hub, &MainView::thermostatStatusChange, this, &InternalGroupLocation::onThermostatStatus);
+        connect(&m_statuses, &StatusFeed::thermostatStatusChange, this, &InternalGroupLocation::onThermostatStatus);
     }
 }
 
@@ -95,11 +101,11 @@ void InternalGroupLocation::OpenThermostatScreen()
 {
     const QString screen = PanelScreen();
     if (screen == QLatin1String("ThermostatView"))
-        m_hub.NavigatorThermostatView(m_thermostatId);
+        m_navigator.NavigatorThermostatView(m_thermostatId);
     else if (screen == QLatin1String("ThermostatCoolView"))
-        m_hub.NavigatorThermostatCoolView(m_thermostatId);
+        m_navigator.NavigatorThermostatCoolView(m_thermostatId);
     else if (screen == QLatin1String("ThermostatHeatView"))
-        m_hub.NavigatorThermostatHeatView(m_thermostatId);
+        m_navigator.NavigatorThermostatHeatView(m_thermostatId);
 }
 
 int InternalGroupLocation::extraWidth() const

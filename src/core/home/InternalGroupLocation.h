@@ -25,7 +25,7 @@ public:
     static inline const QString HeatColour = QStringLiteral("#FF0000");
     static inline const QString OffColour = QStringLiteral("#CCCCCC");
 
-    explicit InternalGroupLocation(MainView &hub, QObject *parent = nullptr);
+    InternalGroupLocation(HouseAccess &hub, StatusFeed &statuses, Navigator &navigator, QObject *parent = nullptr);
 
     // Also asks the hub for the status of every thermostat of the group.
     void Init(const QString &groupName) override;
@@ -52,6 +52,8 @@ private:
     int extraWidth() const override;
     void onThermostatStatus(const StatusChangeEventArgs &event);
 
+    StatusFeed &m_statuses;
+    Navigator &m_navigator;
     bool m_hasThermostat = false;
     bool m_listening = false;
     QString m_thermostatId;

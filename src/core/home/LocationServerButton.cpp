@@ -1,11 +1,12 @@
 #include "home/LocationServerButton.h"
 
-#include "hub/MainView.h"
+#include "house/ServerConnector.h"
 #include "settings/LocalStorage.h"
 
 namespace dalvo {
 
-LocationServerButton::LocationServerButton(MainView &hub, int index, const QString &locationName, QObject *parent)
+LocationServerButton::LocationServerButton(ServerConnector &hub, int index, const QString &locationName,
+                                           QObject *parent)
     : QObject(parent)
     , m_hub(hub)
     , m_index(index)
@@ -14,7 +15,7 @@ LocationServerButton::LocationServerButton(MainView &hub, int index, const QStri
     LocationNameLines::FormatLocationName(m_locationName, m_lines);
 }
 
-LocationServerButton::LocationServerButton(MainView &hub, QObject *parent)
+LocationServerButton::LocationServerButton(ServerConnector &hub, QObject *parent)
     : LocationServerButton(hub, HomeIndex, QStringLiteral("Home"), parent)
 {
 }

@@ -7,7 +7,7 @@
 
 namespace dalvo {
 
-class MainView;
+class ServerConnector;
 
 // One entry of the server selector. It holds no copy of the server's
 // fields: a press reads them from the store at that moment.
@@ -24,9 +24,9 @@ public:
     static constexpr int HomeIndex = -1;
 
     // A stored entry and its stored name.
-    LocationServerButton(MainView &hub, int index, const QString &locationName, QObject *parent = nullptr);
+    LocationServerButton(ServerConnector &hub, int index, const QString &locationName, QObject *parent = nullptr);
     // The "Home" entry, which starts the demo mode.
-    LocationServerButton(MainView &hub, QObject *parent = nullptr);
+    LocationServerButton(ServerConnector &hub, QObject *parent = nullptr);
 
     int Index() const { return m_index; }
     QString locationName() const { return m_locationName; }
@@ -40,7 +40,7 @@ public:
     Q_INVOKABLE void Press();
 
 private:
-    MainView &m_hub;
+    ServerConnector &m_hub;
     const int m_index;
     const QString m_locationName;
     LocationNameLines::Lines m_lines;

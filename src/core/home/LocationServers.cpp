@@ -1,7 +1,7 @@
 #include "home/LocationServers.h"
 
 #include "home/LocationServerButton.h"
-#include "hub/MainView.h"
+#include "house/ServerConnector.h"
 #include "log/Logger.h"
 #include "settings/LocalStorage.h"
 
@@ -9,7 +9,7 @@
 
 namespace dalvo {
 
-LocationServers::LocationServers(MainView &hub, qreal height, QObject *parent)
+LocationServers::LocationServers(ServerConnector &hub, qreal height, QObject *parent)
     : QObject(parent)
     , m_hub(hub)
     , m_rowCount(height > 300 ? 5 : 2)

@@ -6,7 +6,7 @@
 namespace dalvo {
 
 class LocationServerButton;
-class MainView;
+class ServerConnector;
 
 // The home screen's server selector: one button per stored home server, or
 // a single "Home" button when none is stored.
@@ -28,7 +28,7 @@ public:
     static constexpr int CreatedWidth = 200;
     static constexpr int CreatedHeight = 230;
 
-    explicit LocationServers(MainView &hub, qreal height = CreatedHeight, QObject *parent = nullptr);
+    explicit LocationServers(ServerConnector &hub, qreal height = CreatedHeight, QObject *parent = nullptr);
 
     Q_INVOKABLE void Init();
     // Rebuilds the buttons from the store.
@@ -46,7 +46,7 @@ signals:
     void panelWidthChanged();
 
 private:
-    MainView &m_hub;
+    ServerConnector &m_hub;
     const int m_rowCount;
     QList<QObject *> m_buttons;
     int m_locationCounter = 0;

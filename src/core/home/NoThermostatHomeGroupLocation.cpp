@@ -2,7 +2,7 @@
 
 namespace dalvo {
 
-NoThermostatHomeGroupLocation::NoThermostatHomeGroupLocation(MainView &hub, QObject *parent)
+NoThermostatHomeGroupLocation::NoThermostatHomeGroupLocation(HouseAccess &hub, QObject *parent)
     : GroupLocation(hub, TallThreshold, 300, ButtonColour, parent)
 {
 }

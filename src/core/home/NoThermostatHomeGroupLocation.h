@@ -12,7 +12,7 @@ public:
     static constexpr int TallThreshold = 300;
     static inline const QString ButtonColour = QStringLiteral("#3fab15");
 
-    explicit NoThermostatHomeGroupLocation(MainView &hub, QObject *parent = nullptr);
+    explicit NoThermostatHomeGroupLocation(HouseAccess &hub, QObject *parent = nullptr);
 
     void Init(const QString &groupName) override;
 };

@@ -3,12 +3,18 @@
 #include "devices/DeviceManager.h"
 #include "devices/LocationPageDetails.h"
 #include "home/GroupLocation.h"
+#include "home/GroupTile.h"
 #include "home/LocationServers.h"
 #include "home/ScaleRule.h"
-#include "hub/StatusChangeEventArgs.h"
+#include "house/HouseAccess.h"
+#include "house/Navigator.h"
+#include "house/ServerConnector.h"
+#include "house/StatusFeed.h"
+#include "hub/CameraCommandQueue.h"
+#include "hub/ConnectionController.h"
+#include "hub/MessageDispatch.h"
 #include "lifetime/DeleteLater.h"
 #include "screens/ScreenStack.h"
-#include "thermostat/ThermostatCommandSink.h"
 
 #include <QObject>
 #include <QStringList>
@@ -19,26 +25,17 @@ namespace dalvo {
 
 class Clock;
 class LocalStorage;
-class ServerCommEvent;
-class TcpCommunicationClient;
-class Timer;
 class Token;
 
-// A group of the house that gets a tile on the home screen.
-struct GroupTile
-{
-    static constexpr int ThermostatGroup = 1;
-
-    QString name;
-    int type = 0;
-
-    bool operator==(const GroupTile &) const = default;
-};
-
-// The hub: owns the connection to the active home server, logs on, reconnects,
-// dispatches what the server sends, offers every request to the server and
-// keeps the house's device list and the tiles the home screen shows.
-class MainView final : public QObject, public ThermostatCommandSink
+// The hub: the facade of the connection to the active home server, the
+// dispatch of what the server sends and the camera command queue; it offers
+// every request to the server, keeps the house's device list and the tiles
+// the home screen shows, and opens the screens.
+class MainView final : public StatusFeed,
+                       public HouseAccess,
+                       public Navigator,
+                       public ServerConnector,
+                       private MessageDispatch::Receiver
 {
     Q_OBJECT
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
@@ -51,9 +48,9 @@ class MainView final : public QObject, public ThermostatCommandSink
     Q_PROPERTY(dalvo::ScaleRule *scaleRule READ scaleRule CONSTANT)
 
 public:
-    static constexpr int delay = 60000;
-    static constexpr int LostConnectionDelay = 3000;
-    static constexpr int CameraRequestPacing = 10;
+    static constexpr int delay = ConnectionController::delay;
+    static constexpr int LostConnectionDelay = ConnectionController::LostConnectionDelay;
+    static constexpr int CameraRequestPacing = CameraCommandQueue::Pacing;
 
     MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, QObject *parent = nullptr);
     ~MainView() override;
@@ -64,11 +61,11 @@ public:
     // Opens the log, becomes the process-wide hub, connects and starts the
     // reconnect timer.
     void Start();
-    Q_INVOKABLE void Connect();
+    Q_INVOKABLE void Connect() override;
 
-    DeviceManager *DManager() const { return m_deviceManager.get(); }
-    LocalStorage &LStorage() const { return m_storage; }
-    bool IsDemoMode() const { return m_demoMode; }
+    DeviceManager *DManager() const override { return m_deviceManager.get(); }
+    LocalStorage &LStorage() const override { return m_storage; }
+    bool IsDemoMode() const override { return m_connection.IsDemoMode(); }
     // The screens opened over the home screen.
     ScreenStack *screens() { return &m_screens; }
     QList<QObject *> tiles() const;
@@ -80,27 +77,27 @@ public:
     Q_INVOKABLE void ResetLocationServers();
 
     // Screens opened on top of the home screen.
-    void NavigatorLocationView(const LocationPageDetails &details);
+    void NavigatorLocationView(const LocationPageDetails &details) override;
     // A location button's tap: its label names the location.
     Q_INVOKABLE void openLocation(const QString &location);
-    Q_INVOKABLE void NavigatorThermostatView(const QString &thermostatId);
-    Q_INVOKABLE void NavigatorThermostatCoolView(const QString &thermostatId);
-    Q_INVOKABLE void NavigatorThermostatHeatView(const QString &thermostatId);
+    Q_INVOKABLE void NavigatorThermostatView(const QString &thermostatId) override;
+    Q_INVOKABLE void NavigatorThermostatCoolView(const QString &thermostatId) override;
+    Q_INVOKABLE void NavigatorThermostatHeatView(const QString &thermostatId) override;
     Q_INVOKABLE void NavigatorSetupView();
     Q_INVOKABLE void NavigatorMessageView(const QString &text);
     Q_INVOKABLE void NavigatorDebugView(const QString &text = QString());
 
-    QString title() const { return m_title; }
+    QString title() const { return m_connection.title(); }
     Q_INVOKABLE void ChangeTitle(const QString &title);
-    QString LocationText() const { return m_locationText; }
+    QString LocationText() const { return m_connection.LocationText(); }
     QString zipCode() const { return m_zipCode; }
     void setZipCode(const QString &zipCode);
     const QList<GroupTile> &groupTiles() const { return m_groupTiles; }
     Q_INVOKABLE QString activeXML() const { return m_activeXML; }
     // Camera command requests not yet sent, oldest first.
-    const QStringList &WebcamCommsListRequest() const { return m_webcamCommsListRequest; }
-    bool hasLink() const { return m_link != nullptr; }
-    int reconnectInterval() const;
+    const QStringList &WebcamCommsListRequest() const { return m_cameraCommands.WebcamCommsListRequest(); }
+    bool hasLink() const { return m_connection.hasLink(); }
+    int reconnectInterval() const { return m_connection.reconnectInterval(); }
 
     // Requests to the server; without a link they do nothing.
     Q_INVOKABLE void SetSwitchStatus(const QString &deviceId, const QString &value);
@@ -117,6 +114,7 @@ public:
     QString MakeWebCamCommandB64(const QString &cameraKey, const QString &commandName) const;
     void SendServerRequest(const QString &message) override;
 
+    // A queued camera command goes out first.
     void ProcessServerMessage(const QString &message);
 
     // A list that cannot be read keeps the current house.
@@ -138,45 +136,24 @@ signals:
     // The weather strip empties itself, or fetches the weather for zipCode.
     void weatherCleared();
     void weatherRefreshRequested();
-    void statusChange(const dalvo::StatusChangeEventArgs &event);
-    void thermostatStatusChange(const dalvo::StatusChangeEventArgs &event);
 
 private:
-    void onReconnectTimer();
-    void reconnect();
-    void OnServerStatus(const ServerCommEvent &event);
-    void OnServerMsg(const ServerCommEvent &event);
-    void OnServerError(const ServerCommEvent &event);
-    void answerChallenge(const QString &challenge);
-    void takeHouseDetails(const Token &pieces, const QString &locationName);
+    DeviceManager *devices() const override { return m_deviceManager.get(); }
+    void broadcastStatus(const StatusChangeEventArgs &event) override;
+    void broadcastThermostatStatus(const StatusChangeEventArgs &event) override;
+    void takeHouseDetails(const Token &pieces, const QString &locationName) override;
+    void answerChallenge(const QString &challenge) override;
 
-    void readDeviceStatuses(Token &items);
-    void readThermostatStatus(Token &items);
-    void readIrrigationStatus(Token &items, const QString &message);
-    void readCameraCommand(Token &items, const QString &message);
-
-    void newLink(const QString &host, int port);
-    void dropLink();
-    void send(const QString &message);
-    void setDemoMode(bool demoMode);
+    void showDemoHouse();
     void buildGroupTiles();
-    void GetwWC();
 
     LocalStorage &m_storage;
     Clock &m_clock;
-    const qint32 m_challengeFactor;
-    std::unique_ptr<TcpCommunicationClient> m_link;
-    std::unique_ptr<Timer> m_updateTimer;
+    ConnectionController m_connection;
+    MessageDispatch m_dispatch;
+    CameraCommandQueue m_cameraCommands;
     std::unique_ptr<DeviceManager> m_deviceManager;
 
-    QString _ipaddress;
-    QString _port;
-    QString _password;
-    bool m_demoMode = true;
-    bool _reconnectedNeeded = false;
-    bool _loseConnection = false;
-    QString m_locationText;
-    QString m_title;
     QString m_zipCode;
     QString m_activeXML;
     QList<GroupTile> m_groupTiles;
@@ -185,7 +162,6 @@ private:
     std::unique_ptr<LocationServers> m_locationServers;
     qreal m_stripHeight = LocationServers::CreatedHeight;
     ScaleRule m_scaleRule;
-    QStringList m_webcamCommsListRequest;
     ScreenStack m_screens;
 };
 

@@ -1,7 +1,7 @@
 #include "irrigation/IrrigationCaddy.h"
 
 #include "devices/DeviceManager.h"
-#include "hub/MainView.h"
+#include "house/HouseAccess.h"
 #include "irrigation/IrrigationController.h"
 #include "log/Logger.h"
 #include "protocol/MessageBuilder.h"
@@ -27,7 +27,7 @@ int zoneNumber(const QString &text)
 
 } // namespace
 
-IrrigationCaddy::IrrigationCaddy(MainView &hub, Clock &clock, QObject *parent)
+IrrigationCaddy::IrrigationCaddy(HouseAccess &hub, Clock &clock, QObject *parent)
     : IrrigationPanel(parent)
     , m_hub(hub)
     , m_updateTimer(clock.createTimer())

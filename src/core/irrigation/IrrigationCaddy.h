@@ -14,7 +14,7 @@
 namespace dalvo {
 
 class Clock;
-class MainView;
+class HouseAccess;
 class Timer;
 
 // The one panel a location shows for all its irrigation zones: ten zone rows
@@ -31,7 +31,7 @@ public:
     static constexpr int ZoneCount = 10;
     static constexpr int RefreshInterval = 7000;
 
-    IrrigationCaddy(MainView &hub, Clock &clock, QObject *parent = nullptr);
+    IrrigationCaddy(HouseAccess &hub, Clock &clock, QObject *parent = nullptr);
     ~IrrigationCaddy() override;
 
     void AddZone(const QString &zoneId) override;
@@ -71,7 +71,7 @@ private:
     QStringList requestZoneIds() const;
     void showRadios(bool shown);
 
-    MainView &m_hub;
+    HouseAccess &m_hub;
     std::unique_ptr<Timer> m_updateTimer;
     std::array<IrrigationZoneRow *, ZoneCount> m_zones;
     QSet<QString> m_idsList;

@@ -1,8 +1,8 @@
 #include "location/LocationView.h"
 
 #include "devices/DeviceManager.h"
-#include "hub/MainView.h"
-#include "hub/StatusChangeEventArgs.h"
+#include "house/HouseAccess.h"
+#include "house/StatusFeed.h"
 #include "log/Logger.h"
 #include "protocol/DeviceType.h"
 #include "time/Clock.h"
@@ -45,10 +45,11 @@ struct LocationView::StatusQueue
     bool running = false;
 };
 
-LocationView::LocationView(MainView &hub, Clock &clock, const LocationPageDetails &details, ControlFactory makeControl,
-                           IrrigationPanelFactory makeIrrigationPanel, QObject *parent)
+LocationView::LocationView(HouseAccess &hub, StatusFeed &statuses, Clock &clock, const LocationPageDetails &details,
+                           ControlFactory makeControl, IrrigationPanelFactory makeIrrigationPanel, QObject *parent)
     : Screen(parent)
     , m_hub(hub)
+    , m_statuses(statuses)
     , m_clock(clock)
     , m_details(details)
     , m_makeControl(std::move(makeControl))
@@ -78,7 +79,7 @@ void LocationView::build()
         return;
     m_intAlready = true;
     m_locationName = m_details.Location();
-    m_statusChange = connect(&m_hub, &MainView::statusChange, this, &LocationView::onStatusChange);
+    m_statusChange = connect(&m_statuses, &StatusFeed::statusChange, this, &LocationView::onStatusChange);
     emit locationNameChanged();
 
     // Zones by controller name, in the order noted, without duplicates.
@@ -149,30 +150,30 @@ void LocationView::queueStatusRequest(const QString &deviceId)
 {
     m_deviceStatusRequest->ids.append(deviceId);
     if (!m_deviceStatusRequest->running)
-        scheduleSender(m_hub, m_clock, m_deviceStatusRequest);
+        scheduleSender({m_hub, m_statuses, m_clock}, m_deviceStatusRequest);
 }
 
-void LocationView::scheduleSender(MainView &hub, Clock &clock, const std::shared_ptr<StatusQueue> &queue)
+void LocationView::scheduleSender(const Sender &sender, const std::shared_ptr<StatusQueue> &queue)
 {
     queue->running = true;
-    clock.callLater(RefreshIdle, &hub, [&hub, &clock, queue] { sendNextStatusRequest(hub, clock, queue); });
+    sender.clock.callLater(RefreshIdle, &sender.lifetime, [sender, queue] { sendNextStatusRequest(sender, queue); });
 }
 
-void LocationView::sendNextStatusRequest(MainView &hub, Clock &clock, const std::shared_ptr<StatusQueue> &queue)
+void LocationView::sendNextStatusRequest(const Sender &sender, const std::shared_ptr<StatusQueue> &queue)
 {
     if (queue->ids.isEmpty()) {
         queue->running = false;
         return;
     }
     const QString id = queue->ids.takeLast();
-    const DeviceManager *devices = hub.DManager();
+    const DeviceManager *devices = sender.hub.DManager();
     const QString type = devices ? devices->DeviceItemType(id) : DeviceType::NoDefine;
     if (asksSwitchStatus(type))
-        hub.GetDimmerSwitchStatus(id, type);
+        sender.hub.GetDimmerSwitchStatus(id, type);
     else if (type == DeviceType::GarageDoorSwitch)
-        hub.GetGarageDoorOpenCloseSwitchStatus(id);
+        sender.hub.GetGarageDoorOpenCloseSwitchStatus(id);
     // Every other type (an event control's) still takes its turn.
-    scheduleSender(hub, clock, queue);
+    scheduleSender(sender, queue);
 }
 
 void LocationView::checkRefresh()

@@ -17,8 +17,9 @@
 namespace dalvo {
 
 class Clock;
-class MainView;
+class HouseAccess;
 class StatusChangeEventArgs;
+class StatusFeed;
 class Timer;
 
 // Makes the control for a device type the view shows a control for; nullptr
@@ -42,8 +43,8 @@ public:
     // The spacing of status requests.
     static constexpr int RefreshIdle = 600;
 
-    LocationView(MainView &hub, Clock &clock, const LocationPageDetails &details, ControlFactory makeControl,
-                 IrrigationPanelFactory makeIrrigationPanel, QObject *parent = nullptr);
+    LocationView(HouseAccess &hub, StatusFeed &statuses, Clock &clock, const LocationPageDetails &details,
+                 ControlFactory makeControl, IrrigationPanelFactory makeIrrigationPanel, QObject *parent = nullptr);
     ~LocationView() override;
 
     QString screenName() const override { return QStringLiteral("location"); }
@@ -67,16 +68,24 @@ private:
     struct StatusQueue;
 
     // The sender lives on the hub and the queue, not on the view: requests
-    // queued before the user left still go out once the view is gone.
-    static void scheduleSender(MainView &hub, Clock &clock, const std::shared_ptr<StatusQueue> &queue);
-    static void sendNextStatusRequest(MainView &hub, Clock &clock, const std::shared_ptr<StatusQueue> &queue);
+    // queued before the user left still go out once the view is gone. The
+    // status feed, the hub's own, is what it lives on.
+    struct Sender
+    {
+        HouseAccess &hub;
+        StatusFeed &lifetime;
+        Clock &clock;
+    };
+    static void scheduleSender(const Sender &sender, const std::shared_ptr<StatusQueue> &queue);
+    static void sendNextStatusRequest(const Sender &sender, const std::shared_ptr<StatusQueue> &queue);
 
     void queueStatusRequest(const QString &deviceId);
     void checkRefresh();
     void refreshImages();
     void onStatusChange(const StatusChangeEventArgs &event);
 
-    MainView &m_hub;
+    HouseAccess &m_hub;
+    StatusFeed &m_statuses;
     Clock &m_clock;
     const LocationPageDetails m_details;
     ControlFactory m_makeControl;

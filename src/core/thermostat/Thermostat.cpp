@@ -1,11 +1,11 @@
 #include "thermostat/Thermostat.h"
 
+#include "house/RequestSink.h"
 #include "protocol/Item.h"
 #include "protocol/MessageBuilder.h"
 #include "protocol/RequestAction.h"
 #include "protocol/Token.h"
 #include "text/TextNumber.h"
-#include "thermostat/ThermostatCommandSink.h"
 
 namespace dalvo {
 
@@ -35,7 +35,7 @@ void Thermostat::Update(Token &items)
     }
 }
 
-QString Thermostat::ModeChange(const QString &mode, const QString &deviceId, ThermostatCommandSink &hub)
+QString Thermostat::ModeChange(const QString &mode, const QString &deviceId, RequestSink &hub)
 {
     QString message = MessageBuilder::ThermostatMode(deviceId, mode);
     hub.SendServerRequest(message);
@@ -43,7 +43,7 @@ QString Thermostat::ModeChange(const QString &mode, const QString &deviceId, The
     return message;
 }
 
-QString Thermostat::FanModeChange(const QString &fanMode, const QString &deviceId, ThermostatCommandSink &hub)
+QString Thermostat::FanModeChange(const QString &fanMode, const QString &deviceId, RequestSink &hub)
 {
     QString message = MessageBuilder::ThermostatFanMode(deviceId, fanMode);
     hub.SendServerRequest(message);
@@ -51,8 +51,7 @@ QString Thermostat::FanModeChange(const QString &fanMode, const QString &deviceI
     return message;
 }
 
-QString Thermostat::TemperatureChange(const QString &setPoint, bool hold, const QString &deviceId,
-                                      ThermostatCommandSink &hub)
+QString Thermostat::TemperatureChange(const QString &setPoint, bool hold, const QString &deviceId, RequestSink &hub)
 {
     m_hold = hold;
     // An empty mode rather than a guessed one: "0" would switch the thermostat off.

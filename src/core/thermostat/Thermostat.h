@@ -7,7 +7,7 @@
 
 namespace dalvo {
 
-class ThermostatCommandSink;
+class RequestSink;
 class Token;
 
 // One thermostat's state as the server reported it, and the commands that
@@ -22,11 +22,11 @@ public:
 
     // Each command hands its message, ending in "^", to the hub and returns it.
     // The mode and fan fields change only after the message has gone.
-    QString ModeChange(const QString &mode, const QString &deviceId, ThermostatCommandSink &hub);
-    QString FanModeChange(const QString &fanMode, const QString &deviceId, ThermostatCommandSink &hub);
+    QString ModeChange(const QString &mode, const QString &deviceId, RequestSink &hub);
+    QString FanModeChange(const QString &fanMode, const QString &deviceId, RequestSink &hub);
     // Sets Hold first, then sends the set point with the current mode (empty
     // while no mode is known) and the hold flag.
-    QString TemperatureChange(const QString &setPoint, bool hold, const QString &deviceId, ThermostatCommandSink &hub);
+    QString TemperatureChange(const QString &setPoint, bool hold, const QString &deviceId, RequestSink &hub);
 
     const QString &Name() const { return m_name; }
     void SetName(const QString &name) { m_name = name; }

@@ -4,12 +4,13 @@
 
 namespace dalvo {
 
-ThermostatCoolView::ThermostatCoolView(MainView &hub, const QString &thermostatId, QObject *parent)
+ThermostatCoolView::ThermostatCoolView(HouseAccess &hub, StatusFeed &statuses, const QString &thermostatId,
+                                       QObject *parent)
     : ThermostatScreen({.screenName = QStringLiteral("thermostatCool"),
                         .logsParameter = false,
                         .stretchesBackRow = true,
                         .modeChoices = {ThermostatModeType::OFF, ThermostatModeType::COOL}},
-                       hub, thermostatId, parent)
+                       hub, statuses, thermostatId, parent)
 {
 }
 

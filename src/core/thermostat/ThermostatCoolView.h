@@ -9,7 +9,7 @@ class ThermostatCoolView final : public ThermostatScreen
 {
     Q_OBJECT
 public:
-    ThermostatCoolView(MainView &hub, const QString &thermostatId, QObject *parent = nullptr);
+    ThermostatCoolView(HouseAccess &hub, StatusFeed &statuses, const QString &thermostatId, QObject *parent = nullptr);
 };
 
 } // namespace dalvo

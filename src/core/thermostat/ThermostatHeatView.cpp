@@ -4,12 +4,13 @@
 
 namespace dalvo {
 
-ThermostatHeatView::ThermostatHeatView(MainView &hub, const QString &thermostatId, QObject *parent)
+ThermostatHeatView::ThermostatHeatView(HouseAccess &hub, StatusFeed &statuses, const QString &thermostatId,
+                                       QObject *parent)
     : ThermostatScreen({.screenName = QStringLiteral("thermostatHeat"),
                         .logsParameter = false,
                         .stretchesBackRow = true,
                         .modeChoices = {ThermostatModeType::OFF, ThermostatModeType::HEAT}},
-                       hub, thermostatId, parent)
+                       hub, statuses, thermostatId, parent)
 {
 }
 

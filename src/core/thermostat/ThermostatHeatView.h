@@ -9,7 +9,7 @@ class ThermostatHeatView final : public ThermostatScreen
 {
     Q_OBJECT
 public:
-    ThermostatHeatView(MainView &hub, const QString &thermostatId, QObject *parent = nullptr);
+    ThermostatHeatView(HouseAccess &hub, StatusFeed &statuses, const QString &thermostatId, QObject *parent = nullptr);
 };
 
 } // namespace dalvo

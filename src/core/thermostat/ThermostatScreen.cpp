@@ -1,8 +1,8 @@
 #include "thermostat/ThermostatScreen.h"
 
 #include "devices/DeviceManager.h"
-#include "hub/MainView.h"
-#include "hub/StatusChangeEventArgs.h"
+#include "house/HouseAccess.h"
+#include "house/StatusFeed.h"
 #include "log/Logger.h"
 #include "thermostat/FanMode.h"
 #include "thermostat/ThermostatModeType.h"
@@ -15,7 +15,7 @@ namespace dalvo {
 
 namespace {
 
-QString deviceName(const MainView &hub, const QString &deviceId)
+QString deviceName(const HouseAccess &hub, const QString &deviceId)
 {
     const DeviceManager *devices = hub.DManager();
     const std::shared_ptr<Device> device = devices ? devices->GetDevice(deviceId) : nullptr;
@@ -46,7 +46,8 @@ template<class T> bool assign(T &field, const T &value)
 
 } // namespace
 
-ThermostatScreen::ThermostatScreen(Variant variant, MainView &hub, const QString &thermostatId, QObject *parent)
+ThermostatScreen::ThermostatScreen(Variant variant, HouseAccess &hub, StatusFeed &statuses, const QString &thermostatId,
+                                   QObject *parent)
     : Screen(parent)
     , m_variant(std::move(variant))
     , m_hub(hub)
@@ -56,7 +57,7 @@ ThermostatScreen::ThermostatScreen(Variant variant, MainView &hub, const QString
     if (m_variant.logsParameter)
         Logger::Log(thermostatId);
     m_hub.GetFiltreteThermostatStatus(m_deviceId);
-    m_statusChange = connect(&m_hub, &MainView::thermostatStatusChange, this, &ThermostatScreen::OnServerStatus);
+    m_statusChange = connect(&statuses, &StatusFeed::thermostatStatusChange, this, &ThermostatScreen::OnServerStatus);
 }
 
 void ThermostatScreen::leave()

@@ -10,8 +10,9 @@
 
 namespace dalvo {
 
-class MainView;
+class HouseAccess;
 class StatusChangeEventArgs;
+class StatusFeed;
 
 // What the three thermostat screens share: one thermostat's name, reading,
 // mode, fan, hold and set point, kept from the hub's thermostat broadcasts,
@@ -109,7 +110,8 @@ protected:
     };
 
     // Opens the screen: asks for the thermostat's status and listens for it.
-    ThermostatScreen(Variant variant, MainView &hub, const QString &thermostatId, QObject *parent);
+    ThermostatScreen(Variant variant, HouseAccess &hub, StatusFeed &statuses, const QString &thermostatId,
+                     QObject *parent);
 
 private:
     void OnServerStatus(const StatusChangeEventArgs &event);
@@ -123,7 +125,7 @@ private:
     void sendSetPoint();
 
     const Variant m_variant;
-    MainView &m_hub;
+    HouseAccess &m_hub;
     const QString m_deviceId;
     const QString m_name;
     Thermostat m_record;

@@ -4,12 +4,12 @@
 
 namespace dalvo {
 
-ThermostatView::ThermostatView(MainView &hub, const QString &thermostatId, QObject *parent)
+ThermostatView::ThermostatView(HouseAccess &hub, StatusFeed &statuses, const QString &thermostatId, QObject *parent)
     : ThermostatScreen({.screenName = QStringLiteral("thermostat"),
                         .logsParameter = true,
                         .stretchesBackRow = false,
                         .modeChoices = {ThermostatModeType::OFF, ThermostatModeType::COOL, ThermostatModeType::HEAT}},
-                       hub, thermostatId, parent)
+                       hub, statuses, thermostatId, parent)
 {
 }
 

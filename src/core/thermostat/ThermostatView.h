@@ -9,7 +9,7 @@ class ThermostatView final : public ThermostatScreen
 {
     Q_OBJECT
 public:
-    ThermostatView(MainView &hub, const QString &thermostatId, QObject *parent = nullptr);
+    ThermostatView(HouseAccess &hub, StatusFeed &statuses, const QString &thermostatId, QObject *parent = nullptr);
 };
 
 } // namespace dalvo

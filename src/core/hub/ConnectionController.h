@@ -1,0 +1,88 @@
+#pragma once
+
+#include "house/RequestSink.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace dalvo {
+
+class Clock;
+class LocalStorage;
+class ServerCommEvent;
+class TcpCommunicationClient;
+class Timer;
+
+// The connection to the active home server: it connects, or settles on the
+// demo house when no server is set, answers the log-on challenge, keeps the
+// title the home screen shows, and retries every minute after a failure and
+// every 3 s after the connection to a known house is lost.
+class ConnectionController final : public QObject, public RequestSink
+{
+    Q_OBJECT
+public:
+    static constexpr int delay = 60000;
+    static constexpr int LostConnectionDelay = 3000;
+
+    ConnectionController(LocalStorage &storage, Clock &clock, qint32 challengeFactor, QObject *parent = nullptr);
+    ~ConnectionController() override;
+
+    // Connects and starts the reconnect timer.
+    void Start();
+    // Reads the active server from the store again and connects to it.
+    void Connect();
+    // Without a link the message is dropped.
+    void SendServerRequest(const QString &message) override;
+    void answerChallenge(const QString &challenge);
+    // The house details name the house: the title from now on.
+    void ShowLocation(const QString &locationName);
+    // The house's device list is read: a close from now on is a loss, and
+    // the link restored logs on again.
+    void HouseTaken();
+
+    QString title() const { return m_title; }
+    void ChangeTitle(const QString &title);
+    QString LocationText() const { return m_locationText; }
+    bool IsDemoMode() const { return m_demoMode; }
+    bool hasLink() const { return m_link != nullptr; }
+    int reconnectInterval() const;
+
+signals:
+    void titleChanged();
+    void demoModeChanged();
+    void weatherCleared();
+    // Connect drops what was shown of the house so far.
+    void locationsCleared();
+    // Connect found no server set: the hub shows the demo house.
+    void demoHouseChosen();
+    void messageReceived(const QString &message);
+
+private:
+    void onReconnectTimer();
+    void reconnect();
+    void OnServerStatus(const ServerCommEvent &event);
+    void OnServerMsg(const ServerCommEvent &event);
+    void OnServerError(const ServerCommEvent &event);
+    void newLink(const QString &host, int port);
+    void dropLink();
+    void setDemoMode(bool demoMode);
+
+    LocalStorage &m_storage;
+    Clock &m_clock;
+    const qint32 m_challengeFactor;
+    std::unique_ptr<TcpCommunicationClient> m_link;
+    std::unique_ptr<Timer> m_updateTimer;
+
+    QString _ipaddress;
+    QString _port;
+    QString _password;
+    bool m_demoMode = true;
+    bool _reconnectedNeeded = false;
+    bool _loseConnection = false;
+    QString m_locationText;
+    QString m_title;
+};
+
+} // namespace dalvo

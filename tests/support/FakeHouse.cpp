@@ -1,0 +1,51 @@
+#include "FakeHouse.h"
+
+#include "protocol/Token.h"
+
+namespace dalvo::test {
+
+FakeHouse::FakeHouse()
+    : m_dispatch(*this)
+{
+}
+
+QStringList FakeHouse::sentSince()
+{
+    QStringList sent = requests.mid(m_seen);
+    m_seen = requests.size();
+    for (QString &message : sent) {
+        if (message.endsWith(u'^'))
+            message.chop(1);
+    }
+    return sent;
+}
+
+void FakeHouse::NavigatorLocationView(const LocationPageDetails &details)
+{
+    navigations << QStringLiteral("NavigatorLocationView ") + details.Location();
+}
+
+void FakeHouse::NavigatorThermostatView(const QString &thermostatId)
+{
+    navigations << QStringLiteral("NavigatorThermostatView ") + thermostatId;
+}
+
+void FakeHouse::NavigatorThermostatCoolView(const QString &thermostatId)
+{
+    navigations << QStringLiteral("NavigatorThermostatCoolView ") + thermostatId;
+}
+
+void FakeHouse::NavigatorThermostatHeatView(const QString &thermostatId)
+{
+    navigations << QStringLiteral("NavigatorThermostatHeatView ") + thermostatId;
+}
+
+void FakeHouse::takeHouseDetails(const Token &pieces, const QString &locationName)
+{
+    QStringList seen {locationName};
+    for (int at = 1; pieces.GetToken(at); ++at)
+        seen << *pieces.GetToken(at);
+    houseDetails << seen.join(u'|');
+}
+
+} // namespace dalvo::test
