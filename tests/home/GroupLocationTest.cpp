@@ -155,11 +155,11 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("opened");
         QTest::newRow("101") << "101" << true << "ThermostatView"
-                             << "thermostat";
+                             << "Thermostat";
         QTest::newRow("103") << "103" << true << "ThermostatCoolView"
-                             << "thermostatCool";
+                             << "ThermostatCool";
         QTest::newRow("104") << "104" << true << "ThermostatHeatView"
-                             << "thermostatHeat";
+                             << "ThermostatHeat";
         QTest::newRow("105") << "105" << true << ""
                              << "";
         QTest::newRow("106") << "106" << true << ""
@@ -183,7 +183,8 @@ private slots:
         QCOMPARE(panel->ThermostatID(), hasThermostat ? QStringLiteral("1") : QString());
         QCOMPARE(panel->PanelScreen(), screen);
         panel->OpenThermostatScreen();
-        QCOMPARE(rig.hub.screens()->top() ? rig.hub.screens()->top()->screenName() : QString(), opened);
+        const Screen *top = rig.hub.screens()->top();
+        QCOMPARE(top ? QVariant::fromValue(top->kind()).toString() : QString(), opened);
     }
 
     void thermostatPanel_data()

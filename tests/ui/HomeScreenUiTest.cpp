@@ -182,7 +182,7 @@ void HomeScreenUiTest::locationButtonOpensTheLocationView()
     QVERIFY(rig.start());
     QVERIFY(rig.tap(rig.find(QStringLiteral("locationButton"))));
     QCOMPARE(rig.hub().screens()->depth(), 1);
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("location"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Location);
 }
 
 void HomeScreenUiTest::serverButtonActsOnThePressItself()
@@ -229,7 +229,7 @@ void HomeScreenUiTest::thermostatTileShowsThePanelAndOpensNothingYet()
 
     QVERIFY(rig.tap(panel));
     QCOMPARE(rig.hub().screens()->depth(), 1);
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("thermostat"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Thermostat);
 }
 
 void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()
@@ -285,7 +285,7 @@ void HomeScreenUiTest::setupTileOpensSetup()
     QVERIFY(rig.start());
     QVERIFY(tapSetupTile(rig));
     QCOMPARE(rig.hub().screens()->depth(), 1);
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Setup);
     QVERIFY(rig.find(QStringLiteral("setupScreen")));
     // Nothing stored: one blank entry to type into.
     QCOMPARE(rig.findAll(QStringLiteral("ServerDetails")).size(), 1);
@@ -468,7 +468,7 @@ void HomeScreenUiTest::privacyStatementOpensInTheMessageScreen()
     const QString statement = setupOnTop(rig)->privacyStatement();
     QVERIFY(rig.tap(rig.find(QStringLiteral("privacyButton"))));
     QCOMPARE(rig.hub().screens()->depth(), 2);
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("message"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Message);
     QQuickItem *message = rig.find(QStringLiteral("Message"));
     QVERIFY(message);
     QCOMPARE(message->property("text").toString(), statement);
@@ -479,7 +479,7 @@ void HomeScreenUiTest::privacyStatementOpensInTheMessageScreen()
     QVERIFY(message->property("lineCount").toInt() < lines);
     QVERIFY(rig.tap(rig.find(QStringLiteral("closeButton"))));
     QCOMPARE(rig.hub().screens()->depth(), 1);
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Setup);
 }
 
 void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
@@ -488,7 +488,7 @@ void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
     QVERIFY(rig.start());
     QVERIFY(tapSetupTile(rig));
     QVERIFY(rig.tap(rig.find(QStringLiteral("logButton"))));
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("log"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Log);
     QQuickItem *area = rig.find(QStringLiteral("DisplayArea"));
     QVERIFY(area);
     QVERIFY(area->property("text").toString().isEmpty());
@@ -506,7 +506,7 @@ void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
     QCOMPARE(area->property("text").toString(), QString(log->displayArea()).replace(u"\r\n"_s, u"\n"_s));
 
     QVERIFY(rig.tap(rig.find(QStringLiteral("bottomBackLabel"))));
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Setup);
     QVERIFY(rig.tap(rig.find(QStringLiteral("logButton"))));
     QCOMPARE(rig.hub().screens()->depth(), 2);
     // Both screens carry a header back label; the log's is on top.

@@ -1,5 +1,7 @@
 #include "screens/ScreenStack.h"
 
+#include <algorithm>
+
 namespace dalvo {
 
 ScreenStack::~ScreenStack()
@@ -9,6 +11,10 @@ ScreenStack::~ScreenStack()
         std::unique_ptr<Screen> screen(m_screens.back().release());
         m_screens.pop_back();
         screen->leave();
+    }
+    while (!m_leaving.empty()) {
+        std::unique_ptr<Screen> screen(m_leaving.back().release());
+        m_leaving.pop_back();
     }
 }
 
@@ -26,11 +32,20 @@ void ScreenStack::close()
     if (m_screens.empty())
         return;
     m_screens.back()->leave();
+    m_leaving.push_back(std::move(m_screens.back()));
     m_screens.pop_back();
     emit closed();
     emit depthChanged();
     if (Screen *below = top())
         below->shownAgain();
+}
+
+void ScreenStack::release(Screen *screen)
+{
+    const auto found = std::find_if(m_leaving.begin(), m_leaving.end(),
+                                    [screen](const Owned &leaving) { return leaving.get() == screen; });
+    if (found != m_leaving.end())
+        m_leaving.erase(found);
 }
 
 } // namespace dalvo

@@ -5,7 +5,7 @@
 namespace dalvo {
 
 ThermostatCoolView::ThermostatCoolView(MainView &hub, const QString &thermostatId, QObject *parent)
-    : ThermostatScreen({.screenName = QStringLiteral("thermostatCool"),
+    : ThermostatScreen({.kind = Kind::ThermostatCool,
                         .logsParameter = false,
                         .stretchesBackRow = true,
                         .modeChoices = {ThermostatModeType::OFF, ThermostatModeType::COOL}},

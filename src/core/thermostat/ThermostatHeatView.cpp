@@ -5,7 +5,7 @@
 namespace dalvo {
 
 ThermostatHeatView::ThermostatHeatView(MainView &hub, const QString &thermostatId, QObject *parent)
-    : ThermostatScreen({.screenName = QStringLiteral("thermostatHeat"),
+    : ThermostatScreen({.kind = Kind::ThermostatHeat,
                         .logsParameter = false,
                         .stretchesBackRow = true,
                         .modeChoices = {ThermostatModeType::OFF, ThermostatModeType::HEAT}},

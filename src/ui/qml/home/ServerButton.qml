@@ -7,14 +7,14 @@ AbstractButton {
     id: button
     objectName: "serverButton"
 
-    required property QtObject server
+    required property LocationServerButton server
 
     width: Theme.tileButtonWidth
     height: Theme.serverButtonHeight
     padding: Theme.spacing
     font.pixelSize: Theme.tileButtonFont
     font.bold: true
-    readonly property var lines: server.shownLines
+    readonly property list<string> lines: server.shownLines
     text: lines.join("\n")
 
     onPressed: server.Press()
