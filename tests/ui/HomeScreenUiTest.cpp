@@ -17,6 +17,9 @@ using namespace Qt::StringLiterals;
 using dalvo::test::inside;
 using dalvo::test::UiRig;
 
+using Navigation = void (MainView::*)(const QString &);
+Q_DECLARE_METATYPE(Navigation)
+
 namespace {
 
 // A thermostat group with one more location, and a plain group.
@@ -98,6 +101,8 @@ private slots:
     void markThenDeleteRemovesTheEntry();
     void privacyStatementOpensInTheMessageScreen();
     void logScreenShowsTheLogAndGoesBackTwoWays();
+    void aClosedScreenLivesUntilItsPageIsGone_data();
+    void aClosedScreenLivesUntilItsPageIsGone();
 };
 
 void HomeScreenUiTest::onlySuspendingLeavesTheForeground_data()
@@ -514,6 +519,45 @@ void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
     QVERIFY(!backs.isEmpty());
     QVERIFY(rig.tap(backs.last()));
     QCOMPARE(rig.hub().screens()->depth(), 1);
+}
+
+void HomeScreenUiTest::aClosedScreenLivesUntilItsPageIsGone_data()
+{
+    QTest::addColumn<Navigation>("open");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("location") << &MainView::openLocation << "Living Room"
+                              << "locationScreen";
+    QTest::newRow("thermostat") << &MainView::NavigatorThermostatView << "9"
+                                << "thermostatScreen";
+    QTest::newRow("message") << &MainView::NavigatorMessageView << "Hello"
+                             << "messageScreen";
+    QTest::newRow("log") << &MainView::NavigatorDebugView << ""
+                         << "logScreen";
+}
+
+void HomeScreenUiTest::aClosedScreenLivesUntilItsPageIsGone()
+{
+    QFETCH(Navigation, open);
+    QFETCH(QString, argument);
+    QFETCH(QString, page);
+    UiRig rig;
+    QVERIFY(rig.start());
+    (rig.hub().*open)(argument);
+    QVERIFY(rig.settled());
+    QPointer<QQuickItem> face = rig.find(page);
+    QVERIFY(face);
+    QPointer<Screen> logic = rig.hub().screens()->top();
+
+    rig.hub().screens()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(face);
+    QVERIFY(logic);
+    QCOMPARE(face->property("logic").value<QObject *>(), logic.data());
+
+    QVERIFY(rig.settled());
+    QTRY_VERIFY(!face);
+    QTRY_VERIFY(!logic);
 }
 
 QTEST_MAIN(HomeScreenUiTest)
