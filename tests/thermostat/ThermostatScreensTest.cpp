@@ -100,10 +100,14 @@ private slots:
         QTest::addColumn<bool>("hasModeHeat");
         QTest::addColumn<qreal>("height");
         QTest::addColumn<bool>("tallLayout");
-        QTest::newRow("heat and cool") << "ThermostatView" << Screen::Kind::Thermostat << true << true << true << 800.0 << false;
-        QTest::newRow("cool only") << "ThermostatCoolView" << Screen::Kind::ThermostatCool << false << true << false << 301.0 << true;
-        QTest::newRow("heat only") << "ThermostatHeatView" << Screen::Kind::ThermostatHeat << false << false << true << 301.0 << true;
-        QTest::newRow("heat only, 300 high") << "ThermostatHeatView" << Screen::Kind::ThermostatHeat << false << false << true << 300.0 << false;
+        QTest::newRow("heat and cool") << "ThermostatView" << Screen::Kind::Thermostat << true << true << true << 800.0
+                                       << false;
+        QTest::newRow("cool only") << "ThermostatCoolView" << Screen::Kind::ThermostatCool << false << true << false
+                                   << 301.0 << true;
+        QTest::newRow("heat only") << "ThermostatHeatView" << Screen::Kind::ThermostatHeat << false << false << true
+                                   << 301.0 << true;
+        QTest::newRow("heat only, 300 high")
+            << "ThermostatHeatView" << Screen::Kind::ThermostatHeat << false << false << true << 300.0 << false;
     }
 
     void opening()
@@ -165,8 +169,8 @@ private slots:
         };
         // The mode whose label shows after each row, per screen.
         using enum Mode;
-        const std::vector<Mode> marked[]
-            = {{Cool, Heat, Off, Cool, Off, Cool}, {Cool, None, Off, Cool, Off, Cool}, {None, Heat, Off, None, Off, None}};
+        const std::vector<Mode> marked[] = {
+            {Cool, Heat, Off, Cool, Off, Cool}, {Cool, None, Off, Cool, Off, Cool}, {None, Heat, Off, None, Off, None}};
         const QString screens[] = {"ThermostatView", "ThermostatCoolView", "ThermostatHeatView"};
         for (int s = 0; s < 3; ++s) {
             for (int r = 0; r < int(std::size(rows)); ++r) {
@@ -303,23 +307,19 @@ private slots:
         QTest::addColumn<bool>("holdChecked");
         QTest::addColumn<int>("setPoint");
         QTest::newRow("Auto follows hold on") << "10004=2,10005=0"
-                                              << "10004=3,10005=1"
-                                              << Mode::Cool << true << false << true << true << 70;
-        QTest::newRow("Auto follows hold off") << "10004=2,10005=1"
-                                               << "10004=3,10005=0"
-                                               << Mode::Cool << true << true << true << false << 70;
+                                              << "10004=3,10005=1" << Mode::Cool << true << false << true << true << 70;
+        QTest::newRow("Auto follows hold off")
+            << "10004=2,10005=1"
+            << "10004=3,10005=0" << Mode::Cool << true << true << true << false << 70;
         QTest::newRow("no mode follows hold on") << "10004=1,10005=0"
-                                                 << "10005=1"
-                                                 << Mode::Heat << true << false << true << true << 70;
+                                                 << "10005=1" << Mode::Heat << true << false << true << true << 70;
         QTest::newRow("Off keeps HoldLabel") << "10004=2,10005=1"
-                                             << "10004=0,10005=0"
-                                             << Mode::Off << false << false << false << true << 70;
-        QTest::newRow("Off ignores hold on") << "10004=2,10005=0"
-                                             << "10004=0,10005=1"
-                                             << Mode::Off << false << false << false << false << 70;
+                                             << "10004=0,10005=0" << Mode::Off << false << false << false << true << 70;
+        QTest::newRow("Off ignores hold on")
+            << "10004=2,10005=0"
+            << "10004=0,10005=1" << Mode::Off << false << false << false << false << 70;
         QTest::newRow("Cool after Off") << "10004=0,10005=0"
-                                        << "10004=2,10005=1"
-                                        << Mode::Cool << true << false << true << true << 80;
+                                        << "10004=2,10005=1" << Mode::Cool << true << false << true << true << 80;
     }
 
     void holdControls()

@@ -244,7 +244,7 @@ void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()
     const QPointer<QObject> before = rig.hub().tiles().value(0);
     rig.window()->resize(QSize(1280, 800));
     QVERIFY(rig.settled());
-    const QList<QObject *> after = rig.hub().tiles();
+    const QList<GroupLocation *> after = rig.hub().tiles();
     QCOMPARE(after.size(), 4);
     // Replaced tiles are released: a new one may take an old one's address.
     QVERIFY(!before);

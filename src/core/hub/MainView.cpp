@@ -210,9 +210,9 @@ void MainView::setDemoMode(bool demoMode)
     emit demoModeChanged();
 }
 
-QList<QObject *> MainView::tiles() const
+QList<GroupLocation *> MainView::tiles() const
 {
-    QList<QObject *> tiles;
+    QList<GroupLocation *> tiles;
     for (const auto &tile : m_tiles)
         tiles.append(tile.get());
     return tiles;

@@ -46,7 +46,7 @@ class MainView final : public QObject, public ThermostatCommandSink
     Q_PROPERTY(bool demoMode READ IsDemoMode NOTIFY demoModeChanged)
     Q_PROPERTY(dalvo::ScreenStack *screens READ screens CONSTANT)
     // The group tiles, in the order they stand on the strip.
-    Q_PROPERTY(QList<QObject *> tiles READ tiles NOTIFY groupsChanged)
+    Q_PROPERTY(QList<dalvo::GroupLocation *> tiles READ tiles NOTIFY groupsChanged)
     Q_PROPERTY(dalvo::LocationServers *locationServers READ locationServers NOTIFY locationServersChanged)
     Q_PROPERTY(dalvo::ScaleRule *scaleRule READ scaleRule CONSTANT)
 
@@ -71,7 +71,7 @@ public:
     bool IsDemoMode() const { return m_demoMode; }
     // The screens opened over the home screen.
     ScreenStack *screens() { return &m_screens; }
-    QList<QObject *> tiles() const;
+    QList<GroupLocation *> tiles() const;
     LocationServers *locationServers() const { return m_locationServers.get(); }
     ScaleRule *scaleRule() { return &m_scaleRule; }
     // The height the strip gives its tiles; the selector is made for it at Start.

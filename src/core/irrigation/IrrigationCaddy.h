@@ -24,7 +24,7 @@ class IrrigationCaddy final : public dalvo::IrrigationPanel
 {
     Q_OBJECT
     // Always ten rows, zone 1 first.
-    Q_PROPERTY(QList<QObject *> zones READ zones CONSTANT)
+    Q_PROPERTY(QList<dalvo::IrrigationZoneRow *> zones READ zones CONSTANT)
     // True: Start runs all zones; false: only the picked one.
     Q_PROPERTY(bool allZonesMode READ allZonesMode NOTIFY startModeChanged)
 public:
@@ -42,7 +42,7 @@ public:
     void UpdateNow(const QString &deviceId, const std::shared_ptr<Device> &record) override;
     void Stop() override;
 
-    QList<QObject *> zones() const;
+    QList<IrrigationZoneRow *> zones() const;
     // Zones count from 1.
     IrrigationZoneRow *row(int zone) const;
     bool allZonesMode() const { return m_allZonesMode; }

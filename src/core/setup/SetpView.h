@@ -18,7 +18,7 @@ class ServerDetails;
 class SetpView final : public dalvo::Screen
 {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> entries READ entryObjects NOTIFY entriesChanged)
+    Q_PROPERTY(QList<dalvo::ServerDetails *> entries READ entryObjects NOTIFY entriesChanged)
     Q_PROPERTY(QString privacyStatement READ privacyStatement CONSTANT)
 
 public:
@@ -30,7 +30,7 @@ public:
 
     // The entries in list order.
     const QList<ServerDetails *> &GV() const { return m_entries; }
-    QList<QObject *> entryObjects() const;
+    QList<ServerDetails *> entryObjects() const;
     QString privacyStatement() const;
 
     // A press on the screen outside the text boxes: renumbers the entries by

@@ -14,7 +14,7 @@ AbstractButton {
     padding: Theme.spacing
     font.pixelSize: Theme.tileButtonFont
     font.bold: true
-    readonly property list<string> lines: server.shownLines
+    readonly property var lines: server.shownLines
     text: lines.join("\n")
 
     onPressed: server.Press()

@@ -119,6 +119,7 @@ Item {
         down.indicator: Step {
             objectName: "runTimeDown"
             x: 0
+            height: runTime.height
             glyph: Icons.minus
             pressed: runTime.down.pressed
             enabled: runTime.value > runTime.from
@@ -126,6 +127,7 @@ Item {
         up.indicator: Step {
             objectName: "runTimeUp"
             x: runTime.width - width
+            height: runTime.height
             glyph: Icons.add
             pressed: runTime.up.pressed
             enabled: runTime.value < runTime.to
@@ -145,7 +147,6 @@ Item {
         property string glyph
         property bool pressed
 
-        height: runTime.height
         width: 40
         radius: Theme.radius
         color: pressed ? Theme.outline : "transparent"
