@@ -119,6 +119,20 @@ private slots:
         }
         QCOMPARE(journal, (QStringList {"location left", "setup left", "setup gone", "location gone"}));
     }
+
+    // The last page may go as the client shuts down, with no event loop after it.
+    void aReleasedScreenGoesWithTheStack()
+    {
+        QStringList journal;
+        {
+            ScreenStack stack;
+            stack.open(std::make_unique<RecordingScreen>(QStringLiteral("log"), journal));
+            Screen *closed = stack.top();
+            stack.close();
+            stack.release(closed);
+        }
+        QCOMPARE(journal, (QStringList {"log left", "log gone"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(ScreenStackTest)

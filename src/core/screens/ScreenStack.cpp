@@ -12,10 +12,6 @@ ScreenStack::~ScreenStack()
         m_screens.pop_back();
         screen->leave();
     }
-    while (!m_leaving.empty()) {
-        std::unique_ptr<Screen> screen(m_leaving.back().release());
-        m_leaving.pop_back();
-    }
 }
 
 void ScreenStack::open(std::unique_ptr<Screen> screen)
@@ -32,7 +28,7 @@ void ScreenStack::close()
     if (m_screens.empty())
         return;
     m_screens.back()->leave();
-    m_leaving.push_back(std::move(m_screens.back()));
+    m_leaving.emplace_back(m_screens.back().release());
     m_screens.pop_back();
     emit closed();
     emit depthChanged();
@@ -42,10 +38,17 @@ void ScreenStack::close()
 
 void ScreenStack::release(Screen *screen)
 {
-    const auto found = std::find_if(m_leaving.begin(), m_leaving.end(),
-                                    [screen](const Owned &leaving) { return leaving.get() == screen; });
-    if (found != m_leaving.end())
-        m_leaving.erase(found);
+    const auto found
+        = std::find_if(m_leaving.begin(), m_leaving.end(),
+                       [screen](const std::unique_ptr<Screen> &leaving) { return leaving.get() == screen; });
+    if (found == m_leaving.end())
+        return;
+    // The UI releases it from inside a signal of the page. It goes once the
+    // event loop is back, or with the stack if that goes first.
+    Screen *released = found->release();
+    m_leaving.erase(found);
+    released->setParent(this);
+    released->deleteLater();
 }
 
 } // namespace dalvo

@@ -41,12 +41,9 @@ signals:
     void depthChanged();
 
 private:
-    // A screen may close itself from inside its own handlers, and the UI may
-    // release it from inside one of its signals.
-    using Owned = std::unique_ptr<Screen, DeleteLater>;
-
-    std::vector<Owned> m_screens;
-    std::vector<Owned> m_leaving;
+    // A screen may close itself from inside its own handlers.
+    std::vector<std::unique_ptr<Screen, DeleteLater>> m_screens;
+    std::vector<std::unique_ptr<Screen>> m_leaving;
 };
 
 } // namespace dalvo
