@@ -2,7 +2,9 @@
 
 // The core's types as QML sees them. The core knows nothing of QML: its
 // classes are registered from here, so every face can type what it binds to.
-// Each is made by the core, never by QML.
+// Each is made by the core, never by QML. The core names the bases of these
+// classes with their namespace: Qt 6.4's type registrar finds no base named
+// without it, and the QML type would lose the base's properties.
 
 #include "controls/DimmerSwitch.h"
 #include "controls/EventControl.h"
