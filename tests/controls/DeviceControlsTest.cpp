@@ -17,8 +17,14 @@ namespace {
 template<class Rig> std::unique_ptr<DeviceControl> makeControl(const QString &kind, Rig &rig)
 {
     static const QMap<QString, QString> typeOfKind {
-        {"switch", "1"}, {"dimmer", "2"}, {"openClose", "400"}, {"garageDoor", "500"}, {"event", "2000"}};
+        {"Switch", "1"}, {"Dimmer", "2"}, {"OpenClose", "400"}, {"GarageDoor", "500"}, {"Event", "2000"}};
     return makeDeviceControl(typeOfKind.value(kind), rig.hub, rig.clock);
+}
+
+// The kind's name, as the face reads it; empty without a control.
+QString kindName(const DeviceControl *control)
+{
+    return control ? QVariant::fromValue(control->controlKind()).toString() : QString();
 }
 
 // Everything the face can see.
@@ -46,15 +52,15 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("kind"); // empty: no control
         for (const char *type : {"1", "3", "5", "6"})
-            QTest::addRow("%s", type) << type << "switch";
+            QTest::addRow("%s", type) << type << "Switch";
         for (const char *type : {"2", "4"})
-            QTest::addRow("%s", type) << type << "dimmer";
+            QTest::addRow("%s", type) << type << "Dimmer";
         for (const char *type : {"400", "401"})
-            QTest::addRow("%s", type) << type << "openClose";
+            QTest::addRow("%s", type) << type << "OpenClose";
         QTest::newRow("500") << "500"
-                             << "garageDoor";
+                             << "GarageDoor";
         QTest::newRow("2000") << "2000"
-                              << "event";
+                              << "Event";
         // Irrigation zones share one panel; the rest have no control.
         for (const char *type : {"10", "7", "9", "101", "402", "601", "102", "0"})
             QTest::addRow("%s", type) << type << "";
@@ -66,7 +72,7 @@ private slots:
         QFETCH(QString, kind);
         ControlRig rig;
         const std::unique_ptr<DeviceControl> control = makeDeviceControl(type, rig.hub, rig.clock);
-        QCOMPARE(control ? control->controlKind() : QString(), kind);
+        QCOMPARE(kindName(control.get()), kind);
     }
 
     void statusesOfOtherDevicesChangeNothing_data()
@@ -75,25 +81,25 @@ private slots:
         QTest::addColumn<QString>("ownId");
         QTest::addColumn<QString>("statusId");
         QTest::addColumn<bool>("withRecord");
-        QTest::newRow("switch") << "switch"
+        QTest::newRow("Switch") << "Switch"
                                 << "1"
                                 << "7" << true;
-        QTest::newRow("switch, own id without a record") << "switch"
+        QTest::newRow("switch, own id without a record") << "Switch"
                                                          << "1"
                                                          << "1" << false;
-        QTest::newRow("dimmer") << "dimmer"
+        QTest::newRow("Dimmer") << "Dimmer"
                                 << "2"
                                 << "1" << true;
-        QTest::newRow("dimmer, own id without a record") << "dimmer"
+        QTest::newRow("dimmer, own id without a record") << "Dimmer"
                                                          << "2"
                                                          << "2" << false;
-        QTest::newRow("open/close") << "openClose"
+        QTest::newRow("open/close") << "OpenClose"
                                     << "3"
                                     << "1" << true;
-        QTest::newRow("garage door") << "garageDoor"
+        QTest::newRow("garage door") << "GarageDoor"
                                      << "5"
                                      << "1" << true;
-        QTest::newRow("event, even its own id") << "event"
+        QTest::newRow("event, even its own id") << "Event"
                                                 << "6"
                                                 << "6" << true;
     }
@@ -107,7 +113,7 @@ private slots:
         ControlRig rig;
         rig.loadHouse();
         const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
-        QCOMPARE(control->controlKind(), kind);
+        QCOMPARE(kindName(control.get()), kind);
         control->Init(ownId);
         const QVariantMap before = looks(*control);
         control->UpdateNow(statusId, withRecord ? statusRecord(42) : nullptr);
@@ -118,11 +124,11 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("id");
-        QTest::newRow("switch") << "switch"
+        QTest::newRow("Switch") << "Switch"
                                 << "1";
-        QTest::newRow("open/close") << "openClose"
+        QTest::newRow("open/close") << "OpenClose"
                                     << "3";
-        QTest::newRow("garage door") << "garageDoor"
+        QTest::newRow("garage door") << "GarageDoor"
                                      << "5";
     }
 
@@ -133,7 +139,7 @@ private slots:
         DemoControlRig rig;
         QVERIFY(rig.hub.IsDemoMode());
         const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
-        QCOMPARE(control->controlKind(), kind);
+        QCOMPARE(kindName(control.get()), kind);
         auto &toggle = static_cast<ToggleControl &>(*control);
         toggle.Init(id);
         QVERIFY(toggle.enabled());
@@ -149,15 +155,15 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("type");
-        QTest::newRow("switch") << "switch"
+        QTest::newRow("Switch") << "Switch"
                                 << "6666";
-        QTest::newRow("dimmer") << "dimmer"
+        QTest::newRow("Dimmer") << "Dimmer"
                                 << "6666";
-        QTest::newRow("open/close") << "openClose"
+        QTest::newRow("open/close") << "OpenClose"
                                     << "6666";
-        QTest::newRow("garage door") << "garageDoor"
+        QTest::newRow("garage door") << "GarageDoor"
                                      << "6666";
-        QTest::newRow("event") << "event"
+        QTest::newRow("Event") << "Event"
                                << "";
     }
 
@@ -168,7 +174,7 @@ private slots:
         ControlRig rig;
         QVERIFY(!rig.hub.DManager());
         const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
-        QCOMPARE(control->controlKind(), kind);
+        QCOMPARE(kindName(control.get()), kind);
         control->Init(QStringLiteral("1"));
         QCOMPARE(control->deviceID(), QStringLiteral("1"));
         QCOMPARE(control->deviceType(), type);

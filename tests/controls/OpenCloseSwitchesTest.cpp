@@ -15,7 +15,7 @@ constexpr int CheckEverySeconds = 5;
 
 std::unique_ptr<ToggleControl> make(const QString &kind, ControlRig &rig)
 {
-    if (kind == QLatin1String("garageDoor"))
+    if (kind == QLatin1String("GarageDoor"))
         return std::make_unique<GarageDoorSwitch>(rig.hub, rig.clock);
     return std::make_unique<GenericOpenCloseSwitch>(rig.hub, rig.clock);
 }
@@ -39,31 +39,31 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("valve: 0 is open, a tap closes") << "openClose"
+        QTest::newRow("valve: 0 is open, a tap closes") << "OpenClose"
                                                         << "3"
                                                         << "Lawn Valve" << 0 << "Open"
                                                         << "1=400,200000=3,10000=255";
-        QTest::newRow("valve: 255 is closed, a tap opens") << "openClose"
+        QTest::newRow("valve: 255 is closed, a tap opens") << "OpenClose"
                                                            << "3"
                                                            << "Lawn Valve" << 255 << "Closed"
                                                            << "1=400,200000=3,10000=0";
-        QTest::newRow("valve: any other value is closed") << "openClose"
+        QTest::newRow("valve: any other value is closed") << "OpenClose"
                                                           << "3"
                                                           << "Lawn Valve" << 1 << "Closed"
                                                           << "1=400,200000=3,10000=0";
-        QTest::newRow("valve: the command carries the device's type") << "openClose"
+        QTest::newRow("valve: the command carries the device's type") << "OpenClose"
                                                                       << "4"
                                                                       << "Pool Valve" << 0 << "Open"
                                                                       << "1=401,200000=4,10000=255";
-        QTest::newRow("door: 1 is yes, a tap sends 0") << "garageDoor"
+        QTest::newRow("door: 1 is yes, a tap sends 0") << "GarageDoor"
                                                        << "5"
                                                        << "Garage Door" << 1 << "Yes"
                                                        << "1=500,200000=5,10000=0";
-        QTest::newRow("door: 0 is no, a tap sends 1") << "garageDoor"
+        QTest::newRow("door: 0 is no, a tap sends 1") << "GarageDoor"
                                                       << "5"
                                                       << "Garage Door" << 0 << "No"
                                                       << "1=500,200000=5,10000=1";
-        QTest::newRow("door: any other value is yes") << "garageDoor"
+        QTest::newRow("door: any other value is yes") << "GarageDoor"
                                                       << "5"
                                                       << "Garage Door" << 255 << "Yes"
                                                       << "1=500,200000=5,10000=0";
@@ -80,7 +80,7 @@ private slots:
         ControlRig rig;
         rig.loadHouse();
         const std::unique_ptr<ToggleControl> control = make(kind, rig);
-        QCOMPARE(control->controlKind(), kind);
+        QCOMPARE(QVariant::fromValue(control->controlKind()).toString(), kind);
         control->Init(id);
         QCOMPARE(control->header(), header);
         QVERIFY(!control->enabled());
@@ -102,19 +102,19 @@ private slots:
         QTest::addColumn<QString>("reportingId"); // reports every 20 s
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QList<int>>("refreshedAt"); // seconds from creation
-        QTest::newRow("silent door") << "garageDoor"
+        QTest::newRow("silent door") << "GarageDoor"
                                      << "5"
                                      << "" << 120 << QList<int> {35, 70, 105};
-        QTest::newRow("door reporting every 20 s") << "garageDoor"
+        QTest::newRow("door reporting every 20 s") << "GarageDoor"
                                                    << "5"
                                                    << "5" << 120 << QList<int> {};
-        QTest::newRow("only another device reports") << "garageDoor"
+        QTest::newRow("only another device reports") << "GarageDoor"
                                                      << "5"
                                                      << "1" << 120 << QList<int> {35, 70, 105};
-        QTest::newRow("a valve's statuses do not restart its wait") << "openClose"
+        QTest::newRow("a valve's statuses do not restart its wait") << "OpenClose"
                                                                     << "3"
                                                                     << "3" << 120 << QList<int> {35, 75, 120};
-        QTest::newRow("type 401 is never refreshed") << "openClose"
+        QTest::newRow("type 401 is never refreshed") << "OpenClose"
                                                      << "4"
                                                      << "" << 600 << QList<int> {};
     }

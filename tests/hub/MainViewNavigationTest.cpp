@@ -6,6 +6,9 @@
 
 using namespace dalvo;
 
+using Navigation = void (MainView::*)(const QString &);
+Q_DECLARE_METATYPE(Navigation)
+
 class MainViewNavigationTest : public QObject
 {
     Q_OBJECT
@@ -28,41 +31,38 @@ private slots:
         QStringList kinds;
         for (QObject *control : view->property("DevicesList").value<QList<QObject *>>())
             kinds << control->property("controlKind").toString();
-        QCOMPARE(kinds, (QStringList {"dimmer", "switch", "switch"}));
+        QCOMPARE(kinds, (QStringList {"Dimmer", "Switch", "Switch"}));
 
         hub.screens()->close();
         QCOMPARE(hub.screens()->depth(), 0);
+        QVERIFY(view); // until its page is gone
+        hub.screens()->release(view);
         // Released later; its timers must go before the clock does.
         QTRY_VERIFY(!view);
     }
 
     void screensOpenedByTheHub_data()
     {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<QString>("screen");
-        QTest::newRow("thermostat") << "NavigatorThermostatView"
-                                    << "thermostat";
-        QTest::newRow("cooling") << "NavigatorThermostatCoolView"
-                                 << "thermostatCool";
-        QTest::newRow("heating") << "NavigatorThermostatHeatView"
-                                 << "thermostatHeat";
-        QTest::newRow("message") << "NavigatorMessageView"
-                                 << "message";
-        QTest::newRow("log") << "NavigatorDebugView"
-                             << "log";
+        QTest::addColumn<Navigation>("operation");
+        QTest::addColumn<Screen::Kind>("screen");
+        QTest::newRow("thermostat") << &MainView::NavigatorThermostatView << Screen::Kind::Thermostat;
+        QTest::newRow("cooling") << &MainView::NavigatorThermostatCoolView << Screen::Kind::ThermostatCool;
+        QTest::newRow("heating") << &MainView::NavigatorThermostatHeatView << Screen::Kind::ThermostatHeat;
+        QTest::newRow("message") << &MainView::NavigatorMessageView << Screen::Kind::Message;
+        QTest::newRow("log") << &MainView::NavigatorDebugView << Screen::Kind::Log;
     }
 
     void screensOpenedByTheHub()
     {
-        QFETCH(QString, operation);
-        QFETCH(QString, screen);
+        QFETCH(Navigation, operation);
+        QFETCH(Screen::Kind, screen);
         test::HubRig rig;
         MainView &hub = rig.hub;
         hub.Start();
-        QVERIFY(QMetaObject::invokeMethod(&hub, operation.toLatin1().constData(), Q_ARG(QString, QStringLiteral("9"))));
-        QCOMPARE(hub.screens()->top()->screenName(), screen);
+        (hub.*operation)(QStringLiteral("9"));
+        QCOMPARE(hub.screens()->top()->kind(), screen);
         hub.NavigatorSetupView();
-        QCOMPARE(hub.screens()->top()->screenName(), QStringLiteral("setup"));
+        QCOMPARE(hub.screens()->top()->kind(), Screen::Kind::Setup);
         QCOMPARE(hub.screens()->depth(), 2);
     }
 
@@ -85,7 +85,7 @@ private slots:
         QStringList kinds;
         for (QObject *control : view->property("DevicesList").value<QList<QObject *>>())
             kinds << control->property("controlKind").toString();
-        QCOMPARE(kinds, (QStringList {"switch", "irrigation"}));
+        QCOMPARE(kinds, (QStringList {"Switch", "Irrigation"}));
     }
 };
 

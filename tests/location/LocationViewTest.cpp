@@ -59,7 +59,7 @@ public:
     }
     QString deviceID() const override { return m_id; }
     QString deviceType() const override { return m_type; }
-    QString controlKind() const override { return QStringLiteral("recording"); }
+    DeviceControl::Kind controlKind() const override { return DeviceControl::Kind::Switch; }
     void UpdateNow(const QString &deviceId, const std::shared_ptr<Device> &status) override
     {
         record(QStringLiteral("UpdateNow %1 %2").arg(deviceId).arg(status ? status->m_status : -1));
@@ -350,6 +350,7 @@ private slots:
         const QPointer<LocationView> watched = view.get();
         rig.screens.open(std::move(view));
         rig.screens.close();
+        rig.screens.release(watched);
         QTRY_VERIFY(watched.isNull());
         QCOMPARE(rig.sentBy(2400), (QStringList {statusRequest("1", "12"), statusRequest("1", "11")}));
     }

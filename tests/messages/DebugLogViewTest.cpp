@@ -29,7 +29,7 @@ private slots:
     {
         Logger::Log(QStringLiteral("written before"));
         const DebugLogView view;
-        QCOMPARE(view.screenName(), QStringLiteral("log"));
+        QCOMPARE(view.kind(), dalvo::Screen::Kind::Log);
         QCOMPARE(view.displayArea(), QString());
     }
 

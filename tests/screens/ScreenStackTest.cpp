@@ -1,5 +1,6 @@
 #include "screens/ScreenStack.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,9 +15,11 @@ public:
         : m_name(std::move(name))
         , m_journal(journal)
     {
+        setObjectName(m_name);
     }
+    ~RecordingScreen() override { m_journal << m_name + QStringLiteral(" gone"); }
 
-    QString screenName() const override { return m_name; }
+    Kind kind() const override { return Kind::Message; }
     void covered() override { m_journal << m_name + QStringLiteral(" covered"); }
     void shownAgain() override { m_journal << m_name + QStringLiteral(" shown again"); }
     void leave() override { m_journal << m_name + QStringLiteral(" left"); }
@@ -42,13 +45,52 @@ private slots:
         stack.open(std::make_unique<RecordingScreen>(QStringLiteral("camera"), journal));
         QCOMPARE(opened.size(), 2);
         QCOMPARE(stack.depth(), 2);
-        QCOMPARE(stack.top()->screenName(), QStringLiteral("camera"));
+        QCOMPARE(stack.top()->objectName(), QStringLiteral("camera"));
 
         stack.close();
         stack.close();
         stack.close(); // nothing left to close
         QCOMPARE(journal, (QStringList {"location covered", "camera left", "location shown again", "location left"}));
         QCOMPARE(stack.depth(), 0);
+    }
+
+    // The page of a closed screen still binds to it while it slides out.
+    void aClosedScreenLivesUntilItIsReleased()
+    {
+        QStringList journal;
+        ScreenStack stack;
+        stack.open(std::make_unique<RecordingScreen>(QStringLiteral("setup"), journal));
+        QPointer<Screen> closed = stack.top();
+        stack.close();
+        QCOMPARE(journal, QStringList {"setup left"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(closed);
+
+        stack.release(closed);
+        QVERIFY(closed); // released later: the UI releases it from inside a signal
+        QTRY_VERIFY(!closed);
+        QCOMPARE(journal, (QStringList {"setup left", "setup gone"}));
+    }
+
+    void releaseTakesOnlyClosedScreens()
+    {
+        QStringList journal;
+        ScreenStack stack;
+        RecordingScreen stranger(QStringLiteral("stranger"), journal);
+        stack.open(std::make_unique<RecordingScreen>(QStringLiteral("log"), journal));
+        QPointer<Screen> open = stack.top();
+        stack.release(&stranger);
+        stack.release(open);
+        stack.release(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(open);
+        QCOMPARE(stack.depth(), 1);
+
+        stack.close();
+        stack.release(open);
+        stack.release(open); // twice is harmless
+        QTRY_VERIFY(!open);
+        QCOMPARE(journal, (QStringList {"log left", "log gone"}));
     }
 
     void aScreenMayCloseItselfFromItsOwnHandler()
@@ -60,19 +102,36 @@ private slots:
         QObject::connect(screen.get(), &QObject::objectNameChanged, &stack, &ScreenStack::close);
         stack.open(std::move(screen));
         watched->setObjectName(QStringLiteral("back pressed"));
-        QVERIFY(watched); // released later, not inside its own signal
-        QTRY_VERIFY(!watched);
+        QVERIFY(watched);
         QCOMPARE(journal, QStringList {"message left"});
+        stack.release(watched);
+        QTRY_VERIFY(!watched);
     }
 
-    void openScreensLeaveWithTheStack()
+    void theStackTakesItsScreensAlong()
     {
         QStringList journal;
         {
             ScreenStack stack;
+            stack.open(std::make_unique<RecordingScreen>(QStringLiteral("location"), journal));
+            stack.close();
             stack.open(std::make_unique<RecordingScreen>(QStringLiteral("setup"), journal));
         }
-        QCOMPARE(journal, QStringList {"setup left"});
+        QCOMPARE(journal, (QStringList {"location left", "setup left", "setup gone", "location gone"}));
+    }
+
+    // The last page may go as the client shuts down, with no event loop after it.
+    void aReleasedScreenGoesWithTheStack()
+    {
+        QStringList journal;
+        {
+            ScreenStack stack;
+            stack.open(std::make_unique<RecordingScreen>(QStringLiteral("log"), journal));
+            Screen *closed = stack.top();
+            stack.close();
+            stack.release(closed);
+        }
+        QCOMPARE(journal, (QStringList {"log left", "log gone"}));
     }
 };
 

@@ -115,7 +115,7 @@ private slots:
         store.reopen();
 
         const SetpView view(*store, [] {});
-        QCOMPARE(view.screenName(), QStringLiteral("setup"));
+        QCOMPARE(view.kind(), dalvo::Screen::Kind::Setup);
         QCOMPARE(texts(view), list);
         QCOMPARE(indexes(view), (QList<int> {1, 2, 3}));
         QCOMPARE(view.entryObjects().size(), 3);
@@ -389,6 +389,7 @@ private slots:
             }
             const QPointer<SetpView> watched = &view;
             stack.close();
+            stack.release(watched);
             QTRY_VERIFY(!watched);
         }
         QVERIFY(!rebuilt);

@@ -12,6 +12,8 @@
 
 using namespace dalvo;
 using dalvo::test::FakeHouse;
+using Mode = dalvo::ThermostatScreen::Mode;
+using Fan = dalvo::ThermostatScreen::Fan;
 
 namespace {
 
@@ -81,26 +83,26 @@ private slots:
     void opening_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<Screen::Kind>("kind");
         QTest::addColumn<bool>("logsId");
         QTest::addColumn<bool>("hasModeCool");
         QTest::addColumn<bool>("hasModeHeat");
         QTest::addColumn<qreal>("height");
         QTest::addColumn<bool>("tallLayout");
-        QTest::newRow("heat and cool") << "ThermostatView"
-                                       << "thermostat" << true << true << true << 800.0 << false;
-        QTest::newRow("cool only") << "ThermostatCoolView"
-                                   << "thermostatCool" << false << true << false << 301.0 << true;
-        QTest::newRow("heat only") << "ThermostatHeatView"
-                                   << "thermostatHeat" << false << false << true << 301.0 << true;
-        QTest::newRow("heat only, 300 high") << "ThermostatHeatView"
-                                             << "thermostatHeat" << false << false << true << 300.0 << false;
+        QTest::newRow("heat and cool") << "ThermostatView" << Screen::Kind::Thermostat << true << true << true << 800.0
+                                       << false;
+        QTest::newRow("cool only") << "ThermostatCoolView" << Screen::Kind::ThermostatCool << false << true << false
+                                   << 301.0 << true;
+        QTest::newRow("heat only") << "ThermostatHeatView" << Screen::Kind::ThermostatHeat << false << false << true
+                                   << 301.0 << true;
+        QTest::newRow("heat only, 300 high")
+            << "ThermostatHeatView" << Screen::Kind::ThermostatHeat << false << false << true << 300.0 << false;
     }
 
     void opening()
     {
         QFETCH(QString, screen);
-        QFETCH(QString, screenName);
+        QFETCH(Screen::Kind, kind);
         QFETCH(bool, logsId);
         QFETCH(bool, hasModeCool);
         QFETCH(bool, hasModeHeat);
@@ -112,7 +114,7 @@ private slots:
 
         QCOMPARE(rig.sent(), QStringList {QStringLiteral("1=101,200000=9,10001=2")});
         QCOMPARE(logged(QStringLiteral("9")), logsId);
-        QCOMPARE(opened->screenName(), screenName);
+        QCOMPARE(opened->kind(), kind);
         QCOMPARE(opened->name(), QStringLiteral("Hall Thermostat"));
         QCOMPARE(opened->hasModeCool(), hasModeCool);
         QCOMPARE(opened->hasModeHeat(), hasModeHeat);
@@ -129,7 +131,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::addColumn<QString>("selectedMode");
+        QTest::addColumn<Mode>("selectedMode");
         QTest::addColumn<QString>("recordMode");
         QTest::addColumn<bool>("holdEnabled");
         QTest::addColumn<bool>("holdVisible");
@@ -154,8 +156,9 @@ private slots:
             {"no mode keeps Cool", "10004=2", "", "2", true, true, true},
         };
         // The mode whose label shows after each row, per screen.
-        const QStringList marked[]
-            = {{"2", "1", "0", "2", "0", "2"}, {"2", "", "0", "2", "0", "2"}, {"", "1", "0", "", "0", ""}};
+        using enum Mode;
+        const std::vector<Mode> marked[] = {
+            {Cool, Heat, Off, Cool, Off, Cool}, {Cool, None, Off, Cool, Off, Cool}, {None, Heat, Off, None, Off, None}};
         const QString screens[] = {"ThermostatView", "ThermostatCoolView", "ThermostatHeatView"};
         for (int s = 0; s < 3; ++s) {
             for (int r = 0; r < int(std::size(rows)); ++r) {
@@ -173,7 +176,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, before);
         QFETCH(QString, after);
-        QFETCH(QString, selectedMode);
+        QFETCH(Mode, selectedMode);
         QFETCH(QString, recordMode);
         QFETCH(bool, holdEnabled);
         QFETCH(bool, holdVisible);
@@ -194,29 +197,24 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::addColumn<QString>("selectedFan");
+        QTest::addColumn<Fan>("selectedFan");
         QTest::newRow("On") << "10003=0"
-                            << "10003=2"
-                            << "2";
+                            << "10003=2" << Fan::On;
         QTest::newRow("Auto") << "10003=2"
-                              << "10003=0"
-                              << "0";
+                              << "10003=0" << Fan::Auto;
         QTest::newRow("Circulate keeps On") << "10003=2"
-                                            << "10003=1"
-                                            << "2";
+                                            << "10003=1" << Fan::On;
         QTest::newRow("Off keeps Auto") << "10003=0"
-                                        << "10003=3"
-                                        << "0";
+                                        << "10003=3" << Fan::Auto;
         QTest::newRow("no fan keeps On") << "10003=2"
-                                         << ""
-                                         << "2";
+                                         << "" << Fan::On;
     }
 
     void fanSelected()
     {
         QFETCH(QString, before);
         QFETCH(QString, after);
-        QFETCH(QString, selectedFan);
+        QFETCH(Fan, selectedFan);
         Rig rig;
         auto opened = rig.open(QStringLiteral("ThermostatView"));
         rig.broadcast(QStringLiteral("9"), before);
@@ -290,37 +288,33 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::addColumn<QString>("selectedMode");
+        QTest::addColumn<Mode>("selectedMode");
         QTest::addColumn<bool>("setPointVisible");
         QTest::addColumn<bool>("holdVisible");
         QTest::addColumn<bool>("holdEnabled");
         QTest::addColumn<bool>("holdChecked");
         QTest::addColumn<int>("setPoint");
         QTest::newRow("Auto follows hold on") << "10004=2,10005=0"
-                                              << "10004=3,10005=1"
-                                              << "2" << true << false << true << true << 70;
-        QTest::newRow("Auto follows hold off") << "10004=2,10005=1"
-                                               << "10004=3,10005=0"
-                                               << "2" << true << true << true << false << 70;
+                                              << "10004=3,10005=1" << Mode::Cool << true << false << true << true << 70;
+        QTest::newRow("Auto follows hold off")
+            << "10004=2,10005=1"
+            << "10004=3,10005=0" << Mode::Cool << true << true << true << false << 70;
         QTest::newRow("no mode follows hold on") << "10004=1,10005=0"
-                                                 << "10005=1"
-                                                 << "1" << true << false << true << true << 70;
+                                                 << "10005=1" << Mode::Heat << true << false << true << true << 70;
         QTest::newRow("Off keeps HoldLabel") << "10004=2,10005=1"
-                                             << "10004=0,10005=0"
-                                             << "0" << false << false << false << true << 70;
-        QTest::newRow("Off ignores hold on") << "10004=2,10005=0"
-                                             << "10004=0,10005=1"
-                                             << "0" << false << false << false << false << 70;
+                                             << "10004=0,10005=0" << Mode::Off << false << false << false << true << 70;
+        QTest::newRow("Off ignores hold on")
+            << "10004=2,10005=0"
+            << "10004=0,10005=1" << Mode::Off << false << false << false << false << 70;
         QTest::newRow("Cool after Off") << "10004=0,10005=0"
-                                        << "10004=2,10005=1"
-                                        << "2" << true << false << true << true << 80;
+                                        << "10004=2,10005=1" << Mode::Cool << true << false << true << true << 80;
     }
 
     void holdControls()
     {
         QFETCH(QString, before);
         QFETCH(QString, after);
-        QFETCH(QString, selectedMode);
+        QFETCH(Mode, selectedMode);
         QFETCH(bool, setPointVisible);
         QFETCH(bool, holdVisible);
         QFETCH(bool, holdEnabled);
@@ -395,28 +389,28 @@ private slots:
 
         QTest::newRow("ModeOff") << all << "10004=2"
                                  << "pressModeOff" << 0 << "1=101,200000=9,10004=0"
-                                 << "selectedMode" << QVariant("0");
+                                 << "selectedMode" << QVariant::fromValue(Mode::Off);
         QTest::newRow("ModeCool") << all << "10004=1"
                                   << "pressModeCool" << 0 << "1=101,200000=9,10004=2"
-                                  << "selectedMode" << QVariant("2");
+                                  << "selectedMode" << QVariant::fromValue(Mode::Cool);
         QTest::newRow("ModeHeat") << all << "10004=2"
                                   << "pressModeHeat" << 0 << "1=101,200000=9,10004=1"
-                                  << "selectedMode" << QVariant("1");
+                                  << "selectedMode" << QVariant::fromValue(Mode::Heat);
         QTest::newRow("ModeCool after Off keeps Hold hidden") << all << "10004=0"
                                                               << "pressModeCool" << 0 << "1=101,200000=9,10004=2"
                                                               << "holdVisible" << QVariant(false);
         QTest::newRow("ModeHeat, heat only") << heatOnly << "10004=0"
                                              << "pressModeHeat" << 0 << "1=101,200000=9,10004=1"
-                                             << "selectedMode" << QVariant("1");
+                                             << "selectedMode" << QVariant::fromValue(Mode::Heat);
         QTest::newRow("ModeOff, cool only, in Heat") << coolOnly << "10004=1"
                                                      << "pressModeOff" << 0 << "1=101,200000=9,10004=0"
-                                                     << "selectedMode" << QVariant("0");
+                                                     << "selectedMode" << QVariant::fromValue(Mode::Off);
         QTest::newRow("FanOn") << all << "10003=0"
                                << "pressFanOn" << 0 << "1=101,200000=9,10003=2"
-                               << "selectedFan" << QVariant("2");
+                               << "selectedFan" << QVariant::fromValue(Fan::On);
         QTest::newRow("FanAuto") << all << "10003=2"
                                  << "pressFanAuto" << 0 << "1=101,200000=9,10003=0"
-                                 << "selectedFan" << QVariant("0");
+                                 << "selectedFan" << QVariant::fromValue(Fan::Auto);
         QTest::newRow("Hold, device 9 at 68 in Heat") << all << "10004=1,10006=68,10005=0"
                                                       << "pressHold" << 0 << "1=101,200000=9,10002=68,10004=1,10005=1"
                                                       << "holdVisible" << QVariant(false);
@@ -444,16 +438,16 @@ private slots:
                                           << "holdVisible" << QVariant(true);
         QTest::newRow("mode already shown") << all << "10004=2"
                                             << "pressModeCool" << 0 << ""
-                                            << "selectedMode" << QVariant("2");
+                                            << "selectedMode" << QVariant::fromValue(Mode::Cool);
         QTest::newRow("fan already shown") << all << "10003=2"
                                            << "pressFanOn" << 0 << ""
-                                           << "selectedFan" << QVariant("2");
+                                           << "selectedFan" << QVariant::fromValue(Fan::On);
         QTest::newRow("no Cool choice, heat only") << heatOnly << "10004=1"
                                                    << "pressModeCool" << 0 << ""
-                                                   << "selectedMode" << QVariant("1");
+                                                   << "selectedMode" << QVariant::fromValue(Mode::Heat);
         QTest::newRow("no Heat choice, cool only") << coolOnly << "10004=2"
                                                    << "pressModeHeat" << 0 << ""
-                                                   << "selectedMode" << QVariant("2");
+                                                   << "selectedMode" << QVariant::fromValue(Mode::Cool);
         QTest::newRow("spinner hidden") << all << "10004=0"
                                         << "pickSetPoint" << 70 << ""
                                         << "setPoint" << QVariant(0);

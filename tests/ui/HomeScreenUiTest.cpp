@@ -18,6 +18,9 @@ using namespace Qt::StringLiterals;
 using dalvo::test::inside;
 using dalvo::test::UiRig;
 
+using Navigation = void (MainView::*)(const QString &);
+Q_DECLARE_METATYPE(Navigation)
+
 namespace {
 
 // A thermostat group with one more location, and a plain group.
@@ -99,6 +102,8 @@ private slots:
     void markThenDeleteRemovesTheEntry();
     void privacyStatementOpensInTheMessageScreen();
     void logScreenShowsTheLogAndGoesBackTwoWays();
+    void aClosedScreenLivesUntilItsPageIsGone_data();
+    void aClosedScreenLivesUntilItsPageIsGone();
 };
 
 void HomeScreenUiTest::onlySuspendingLeavesTheForeground_data()
@@ -183,7 +188,7 @@ void HomeScreenUiTest::locationButtonOpensTheLocationView()
     QVERIFY(rig.start());
     QVERIFY(rig.tap(rig.find(QStringLiteral("locationButton"))));
     QCOMPARE(rig.hub().screens()->depth(), 1);
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("location"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Location);
 }
 
 void HomeScreenUiTest::serverButtonActsOnThePressItself()
@@ -230,7 +235,7 @@ void HomeScreenUiTest::thermostatTileShowsThePanelAndOpensNothingYet()
 
     QVERIFY(rig.tap(panel));
     QCOMPARE(rig.hub().screens()->depth(), 1);
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("thermostat"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Thermostat);
 }
 
 void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()
@@ -240,7 +245,7 @@ void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()
     const QPointer<QObject> before = rig.hub().tiles().value(0);
     rig.window()->resize(QSize(1280, 800));
     QVERIFY(rig.settled());
-    const QList<QObject *> after = rig.hub().tiles();
+    const QList<GroupLocation *> after = rig.hub().tiles();
     QCOMPARE(after.size(), 4);
     // Replaced tiles are released: a new one may take an old one's address.
     QVERIFY(!before);
@@ -286,7 +291,7 @@ void HomeScreenUiTest::setupTileOpensSetup()
     QVERIFY(rig.start());
     QVERIFY(tapSetupTile(rig));
     QCOMPARE(rig.hub().screens()->depth(), 1);
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Setup);
     QVERIFY(rig.find(QStringLiteral("setupScreen")));
     // Nothing stored: one blank entry to type into.
     QCOMPARE(rig.findAll(QStringLiteral("ServerDetails")).size(), 1);
@@ -469,7 +474,7 @@ void HomeScreenUiTest::privacyStatementOpensInTheMessageScreen()
     const QString statement = setupOnTop(rig)->privacyStatement();
     QVERIFY(rig.tap(rig.find(QStringLiteral("privacyButton"))));
     QCOMPARE(rig.hub().screens()->depth(), 2);
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("message"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Message);
     QQuickItem *message = rig.find(QStringLiteral("Message"));
     QVERIFY(message);
     QCOMPARE(message->property("text").toString(), statement);
@@ -480,7 +485,7 @@ void HomeScreenUiTest::privacyStatementOpensInTheMessageScreen()
     QVERIFY(message->property("lineCount").toInt() < lines);
     QVERIFY(rig.tap(rig.find(QStringLiteral("closeButton"))));
     QCOMPARE(rig.hub().screens()->depth(), 1);
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Setup);
 }
 
 void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
@@ -489,7 +494,7 @@ void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
     QVERIFY(rig.start());
     QVERIFY(tapSetupTile(rig));
     QVERIFY(rig.tap(rig.find(QStringLiteral("logButton"))));
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("log"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Log);
     QQuickItem *area = rig.find(QStringLiteral("DisplayArea"));
     QVERIFY(area);
     QVERIFY(area->property("text").toString().isEmpty());
@@ -513,7 +518,7 @@ void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
     QCOMPARE(area->property("text").toString(), QString(log->displayArea()).replace(u"\r\n"_s, u"\n"_s));
 
     QVERIFY(rig.tap(rig.find(QStringLiteral("bottomBackLabel"))));
-    QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("setup"));
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Setup);
     QVERIFY(rig.tap(rig.find(QStringLiteral("logButton"))));
     QCOMPARE(rig.hub().screens()->depth(), 2);
     // Both screens carry a header back label; the log's is on top.
@@ -521,6 +526,45 @@ void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
     QVERIFY(!backs.isEmpty());
     QVERIFY(rig.tap(backs.last()));
     QCOMPARE(rig.hub().screens()->depth(), 1);
+}
+
+void HomeScreenUiTest::aClosedScreenLivesUntilItsPageIsGone_data()
+{
+    QTest::addColumn<Navigation>("open");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("location") << &MainView::openLocation << "Living Room"
+                              << "locationScreen";
+    QTest::newRow("thermostat") << &MainView::NavigatorThermostatView << "9"
+                                << "thermostatScreen";
+    QTest::newRow("message") << &MainView::NavigatorMessageView << "Hello"
+                             << "messageScreen";
+    QTest::newRow("log") << &MainView::NavigatorDebugView << ""
+                         << "logScreen";
+}
+
+void HomeScreenUiTest::aClosedScreenLivesUntilItsPageIsGone()
+{
+    QFETCH(Navigation, open);
+    QFETCH(QString, argument);
+    QFETCH(QString, page);
+    UiRig rig;
+    QVERIFY(rig.start());
+    (rig.hub().*open)(argument);
+    QVERIFY(rig.settled());
+    QPointer<QQuickItem> face = rig.find(page);
+    QVERIFY(face);
+    QPointer<Screen> logic = rig.hub().screens()->top();
+
+    rig.hub().screens()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(face);
+    QVERIFY(logic);
+    QCOMPARE(face->property("logic").value<QObject *>(), logic.data());
+
+    QVERIFY(rig.settled());
+    QTRY_VERIFY(!face);
+    QTRY_VERIFY(!logic);
 }
 
 QTEST_MAIN(HomeScreenUiTest)

@@ -144,8 +144,8 @@ private slots:
             "10000=0,1=10,20000=,10000=0,1=10,20000=,10000=0,1=10,20000=,10000=0,1=10,20000=,10000=0")));
     }
 
-    // The core drops the panel as the screen closes; the face slides out
-    // showing what it last said.
+    // The panel leaves as the screen closes; the face slides out still
+    // showing it.
     void leavingTheLocationRemovesThePanelOnce()
     {
         ServedRig served(HouseXml);

@@ -97,33 +97,38 @@ private slots:
         QVERIFY(!served.rig.find(QStringLiteral("HoldLabel")));
     }
 
-    void modeCoolTapSendsTheModeChange()
+    void choiceTapSendsItAndShowsItAtOnce_data()
     {
-        ServedRig served(HouseXml);
-        QVERIFY(served.start());
-        QVERIFY(openThermostat(served, QStringLiteral("9")));
-        served.server.send(HeatingStatus);
-        QTRY_VERIFY(checked(served.rig.find(QStringLiteral("ModeHeat"))));
-
-        QVERIFY(served.rig.tap(served.rig.find(QStringLiteral("ModeCool"))));
-        QVERIFY(served.received(QStringLiteral("1=101,200000=9,10004=2")));
-        // Shown at once, before any answer.
-        QVERIFY(checked(served.rig.find(QStringLiteral("ModeCool"))));
-        QVERIFY(!checked(served.rig.find(QStringLiteral("ModeHeat"))));
+        QTest::addColumn<QString>("tapped");
+        QTest::addColumn<QString>("before"); // the choice marked until the tap
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("ModeCool") << "ModeCool"
+                                  << "ModeHeat"
+                                  << "1=101,200000=9,10004=2";
+        QTest::newRow("ModeOff") << "ModeOff"
+                                 << "ModeHeat"
+                                 << "1=101,200000=9,10004=0";
+        QTest::newRow("FanOn") << "FanOn"
+                               << "FanAuto"
+                               << "1=101,200000=9,10003=2";
     }
 
-    void fanTapSendsTheFanMode()
+    void choiceTapSendsItAndShowsItAtOnce()
     {
+        QFETCH(QString, tapped);
+        QFETCH(QString, before);
+        QFETCH(QString, sent);
         ServedRig served(HouseXml);
         QVERIFY(served.start());
         QVERIFY(openThermostat(served, QStringLiteral("9")));
         served.server.send(HeatingStatus);
-        QTRY_VERIFY(checked(served.rig.find(QStringLiteral("FanAuto"))));
+        QTRY_VERIFY(checked(served.rig.find(before)));
 
-        QVERIFY(served.rig.tap(served.rig.find(QStringLiteral("FanOn"))));
-        QVERIFY(served.received(QStringLiteral("1=101,200000=9,10003=2")));
-        QVERIFY(checked(served.rig.find(QStringLiteral("FanOn"))));
-        QVERIFY(!checked(served.rig.find(QStringLiteral("FanAuto"))));
+        QVERIFY(served.rig.tap(served.rig.find(tapped)));
+        QVERIFY(served.received(sent));
+        // Shown at once, before any answer.
+        QVERIFY(checked(served.rig.find(tapped)));
+        QVERIFY(!checked(served.rig.find(before)));
     }
 
     void modeOffHidesTheSetPointAndHold()
@@ -247,7 +252,7 @@ private slots:
         served.server.send(HeatingStatus);
         QTRY_VERIFY(checked(served.rig.find(QStringLiteral("ModeHeat"))));
 
-        // The core drops the logic while the page still slides out.
+        // The logic has left while the page still slides out bound to it.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("/thermostat/")));
         QVERIFY(served.rig.tap(served.rig.find(QStringLiteral("backLabel"))));
         QCOMPARE(served.rig.hub().screens()->depth(), 0);

@@ -50,7 +50,7 @@ QList<ScreenTour::Step> ScreenTour::steps()
         {QStringLiteral("setup"),
          [this, &hub] {
              hub.NavigatorSetupView();
-             if (!waitForScreen(QStringLiteral("setup")))
+             if (!waitForScreen(Screen::Kind::Setup))
                  return false;
              auto *setup = static_cast<SetpView *>(top());
              // Through the button, which also brings the new entry into view.
@@ -65,14 +65,14 @@ QList<ScreenTour::Step> ScreenTour::steps()
         {QStringLiteral("message"),
          [this, &hub] {
              hub.NavigatorSetupView();
-             return waitForScreen(QStringLiteral("setup")) && press(QStringLiteral("privacyButton"))
-                 && waitForScreen(QStringLiteral("message"));
+             return waitForScreen(Screen::Kind::Setup) && press(QStringLiteral("privacyButton"))
+                 && waitForScreen(Screen::Kind::Message);
          }},
         {QStringLiteral("log"),
          [this, &hub] {
              hub.NavigatorSetupView();
-             if (!waitForScreen(QStringLiteral("setup")) || !press(QStringLiteral("logButton"))
-                 || !waitForScreen(QStringLiteral("log")))
+             if (!waitForScreen(Screen::Kind::Setup) || !press(QStringLiteral("logButton"))
+                 || !waitForScreen(Screen::Kind::Log))
                  return false;
              auto *log = static_cast<DebugLogView *>(top());
              return press(QStringLiteral("showLogButton")) && waitFor([log] { return !log->displayArea().isEmpty(); });
@@ -84,21 +84,22 @@ QList<ScreenTour::Step> ScreenTour::steps()
     // has thermostats 10, 17 and 14, one of each kind.
     if (!hub.IsDemoMode()) {
         steps << location(QStringLiteral("Garden"), QStringLiteral("location-garden"))
-              << thermostat(&MainView::NavigatorThermostatView, QStringLiteral("10"), QStringLiteral("thermostat"))
+              << thermostat(&MainView::NavigatorThermostatView, QStringLiteral("10"), QStringLiteral("thermostat"),
+                            Screen::Kind::Thermostat)
               << thermostat(&MainView::NavigatorThermostatCoolView, QStringLiteral("17"),
-                            QStringLiteral("thermostatCool"))
+                            QStringLiteral("thermostatCool"), Screen::Kind::ThermostatCool)
               << thermostat(&MainView::NavigatorThermostatHeatView, QStringLiteral("14"),
-                            QStringLiteral("thermostatHeat"));
+                            QStringLiteral("thermostatHeat"), Screen::Kind::ThermostatHeat);
     }
     return steps;
 }
 
 ScreenTour::Step ScreenTour::thermostat(void (MainView::*open)(const QString &), const QString &id,
-                                        const QString &screen)
+                                        const QString &picture, Screen::Kind kind)
 {
-    return {screen, [this, open, id, screen] {
+    return {picture, [this, open, id, kind] {
                 (m_client.hub().*open)(id);
-                return waitForScreen(screen)
+                return waitForScreen(kind)
                     && waitFor([this] { return !top()->property("currentTemperature").toString().isEmpty(); });
             }};
 }
@@ -108,7 +109,7 @@ ScreenTour::Step ScreenTour::location(const QString &location, const QString &pi
     return {picture, [this, location] {
                 MainView &hub = m_client.hub();
                 hub.openLocation(location);
-                if (!waitForScreen(QStringLiteral("location")))
+                if (!waitForScreen(Screen::Kind::Location))
                     return false;
                 if (hub.IsDemoMode())
                     return true;
@@ -137,12 +138,12 @@ bool ScreenTour::waitFor(const std::function<bool()> &condition, int timeoutMs)
     return condition();
 }
 
-bool ScreenTour::waitForScreen(const QString &screenName)
+bool ScreenTour::waitForScreen(Screen::Kind kind)
 {
     auto *stack = window()->findChild<QQuickItem *>(QStringLiteral("screenStack"));
-    return waitFor([this, stack, screenName] {
+    return waitFor([this, stack, kind] {
         // The stack view holds the home screen below the hub's screens.
-        return top() && top()->screenName() == screenName && stack && !stack->property("busy").toBool()
+        return top() && top()->kind() == kind && stack && !stack->property("busy").toBool()
             && stack->property("depth").toInt() == m_client.hub().screens()->depth() + 1;
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/Screen.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,7 +13,6 @@ namespace dalvo {
 
 class DalvoClient;
 class MainView;
-class Screen;
 
 // Walks a started client through its screens and saves a picture of each.
 class ScreenTour final
@@ -34,10 +35,11 @@ private:
     // Opens a location and waits for its controls.
     Step location(const QString &location, const QString &picture);
     // Opens a thermostat screen and waits for its first status.
-    Step thermostat(void (MainView::*open)(const QString &), const QString &id, const QString &screen);
+    Step thermostat(void (MainView::*open)(const QString &), const QString &id, const QString &picture,
+                    Screen::Kind kind);
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
-    // Opens nothing itself: waits until the screen named shows on top.
-    bool waitForScreen(const QString &screenName);
+    // Opens nothing itself: waits until a screen of that kind shows on top.
+    bool waitForScreen(Screen::Kind kind);
     // The visible button's own click, as a tap gives it.
     bool press(const QString &objectName);
     Screen *top() const;

@@ -8,7 +8,7 @@ namespace dalvo {
 
 // The control of a dimmer: a slider from 0 to 100 and its value. The device
 // knows levels 0 to 99; the slider shows level + 1.
-class DimmerSwitch final : public StatusControl
+class DimmerSwitch final : public dalvo::StatusControl
 {
     Q_OBJECT
     Q_PROPERTY(qreal sliderValue READ sliderValue NOTIFY sliderValueChanged)
@@ -19,7 +19,7 @@ public:
 
     explicit DimmerSwitch(HouseAccess &hub, QObject *parent = nullptr);
 
-    QString controlKind() const override { return QStringLiteral("dimmer"); }
+    Kind controlKind() const override { return Kind::Dimmer; }
 
     qreal sliderValue() const { return m_sliderValue; }
     QString valueText() const { return m_valueText; }

@@ -11,7 +11,7 @@ class HouseAccess;
 
 // A push tile that fires an event on the server when released. Events have
 // no status.
-class EventControl final : public DeviceControl
+class EventControl final : public dalvo::DeviceControl
 {
     Q_OBJECT
     Q_PROPERTY(QStringList shownLines READ shownLines NOTIFY linesChanged)
@@ -25,7 +25,7 @@ public:
     QString deviceID() const override { return m_deviceId; }
     // An event tile keeps no type.
     QString deviceType() const override { return {}; }
-    QString controlKind() const override { return QStringLiteral("event"); }
+    Kind controlKind() const override { return Kind::Event; }
     void UpdateNow(const QString &, const std::shared_ptr<Device> &) override { }
 
     QString line1() const { return m_lines[0]; }

@@ -19,7 +19,7 @@ public:
 
     GarageDoorSwitch(HouseAccess &hub, Clock &clock, QObject *parent = nullptr);
 
-    QString controlKind() const override { return QStringLiteral("garageDoor"); }
+    Kind controlKind() const override { return Kind::GarageDoor; }
     // The wait runs from creation, from each refresh and from each status.
     bool RefreshNeeded() override;
 

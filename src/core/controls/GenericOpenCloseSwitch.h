@@ -21,7 +21,7 @@ public:
 
     GenericOpenCloseSwitch(HouseAccess &hub, Clock &clock, QObject *parent = nullptr);
 
-    QString controlKind() const override { return QStringLiteral("openClose"); }
+    Kind controlKind() const override { return Kind::OpenClose; }
     // The wait runs from creation and from each refresh; statuses do not
     // restart it.
     bool RefreshNeeded() override;

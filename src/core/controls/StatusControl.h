@@ -11,7 +11,7 @@ class HouseAccess;
 // A control of a device that reports its state: it shows the device's name
 // and stays disabled until the first status has come. The demo house never
 // reports, so there it starts usable. The switch and dimmer families share it.
-class StatusControl : public DeviceControl
+class StatusControl : public dalvo::DeviceControl
 {
     Q_OBJECT
     Q_PROPERTY(QString header READ header NOTIFY deviceChanged)

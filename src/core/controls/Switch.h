@@ -14,7 +14,7 @@ public:
 
     explicit Switch(HouseAccess &hub, QObject *parent = nullptr);
 
-    QString controlKind() const override { return QStringLiteral("switch"); }
+    Kind controlKind() const override { return Kind::Switch; }
 
 private:
     bool showsOn(qint32 status) const override { return status != 0; }

@@ -8,7 +8,7 @@ namespace dalvo {
 
 // A tile with the device's name and one toggle: what the switch, the
 // open/close and the garage-door controls have in common.
-class ToggleControl : public StatusControl
+class ToggleControl : public dalvo::StatusControl
 {
     Q_OBJECT
     Q_PROPERTY(bool checked READ checked NOTIFY checkedChanged)

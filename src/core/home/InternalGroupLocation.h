@@ -8,7 +8,7 @@ class StatusChangeEventArgs;
 
 // The tile of a thermostat group: location buttons and a panel showing the
 // group's thermostat, the last one found in sorted location order.
-class InternalGroupLocation final : public GroupLocation
+class InternalGroupLocation final : public dalvo::GroupLocation
 {
     Q_OBJECT
     Q_PROPERTY(bool hasThermostat READ HasThermostat NOTIFY contentChanged)

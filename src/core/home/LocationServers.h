@@ -14,7 +14,7 @@ class LocationServers final : public QObject
 {
     Q_OBJECT
     // LocationServerButton objects, in stored order.
-    Q_PROPERTY(QList<QObject *> buttons READ buttons NOTIFY buttonsChanged)
+    Q_PROPERTY(QList<dalvo::LocationServerButton *> buttons READ buttons NOTIFY buttonsChanged)
     Q_PROPERTY(int locationCounter READ LocationCounter NOTIFY buttonsChanged)
     // 2, or 5 on a panel created taller than 300, whose column and button grid
     // are then twice as high plus 100.
@@ -36,7 +36,7 @@ public:
     // Sets the width from LocationCounter and RowCount.
     void ResizeContainer();
 
-    QList<QObject *> buttons() const { return m_buttons; }
+    QList<LocationServerButton *> buttons() const { return m_buttons; }
     int LocationCounter() const { return m_locationCounter; }
     int RowCount() const { return m_rowCount; }
     int panelWidth() const { return m_panelWidth; }
@@ -48,7 +48,7 @@ signals:
 private:
     ServerConnector &m_hub;
     const int m_rowCount;
-    QList<QObject *> m_buttons;
+    QList<LocationServerButton *> m_buttons;
     int m_locationCounter = 0;
     int m_panelWidth = CreatedWidth;
 };

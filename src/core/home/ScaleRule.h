@@ -8,7 +8,8 @@ namespace dalvo {
 // The one scale every screen shares, chosen once from the screen's density
 // and size, and lowered by title taps. Each operation returns the scale to
 // give the screen on both axes, or 0 when the screen keeps its own.
-class ScaleRule final : public QObject
+// Not final: the UI registers default-constructible types by deriving from them.
+class ScaleRule : public QObject
 {
     Q_OBJECT
 

@@ -91,9 +91,9 @@ void MainView::setZipCode(const QString &zipCode)
     emit zipCodeChanged();
 }
 
-QList<QObject *> MainView::tiles() const
+QList<GroupLocation *> MainView::tiles() const
 {
-    QList<QObject *> tiles;
+    QList<GroupLocation *> tiles;
     for (const auto &tile : m_tiles)
         tiles.append(tile.get());
     return tiles;

@@ -43,7 +43,7 @@ class MainView final : public StatusFeed,
     Q_PROPERTY(bool demoMode READ IsDemoMode NOTIFY demoModeChanged)
     Q_PROPERTY(dalvo::ScreenStack *screens READ screens CONSTANT)
     // The group tiles, in the order they stand on the strip.
-    Q_PROPERTY(QList<QObject *> tiles READ tiles NOTIFY groupsChanged)
+    Q_PROPERTY(QList<dalvo::GroupLocation *> tiles READ tiles NOTIFY groupsChanged)
     Q_PROPERTY(dalvo::LocationServers *locationServers READ locationServers NOTIFY locationServersChanged)
     Q_PROPERTY(dalvo::ScaleRule *scaleRule READ scaleRule CONSTANT)
 
@@ -61,34 +61,34 @@ public:
     // Opens the log, becomes the process-wide hub, connects and starts the
     // reconnect timer.
     void Start();
-    Q_INVOKABLE void Connect() override;
+    void Connect() override;
 
     DeviceManager *DManager() const override { return m_deviceManager.get(); }
     LocalStorage &LStorage() const override { return m_storage; }
     bool IsDemoMode() const override { return m_connection.IsDemoMode(); }
     // The screens opened over the home screen.
     ScreenStack *screens() { return &m_screens; }
-    QList<QObject *> tiles() const;
+    QList<GroupLocation *> tiles() const;
     LocationServers *locationServers() const { return m_locationServers.get(); }
     ScaleRule *scaleRule() { return &m_scaleRule; }
     // The height the strip gives its tiles; the selector is made for it at Start.
     Q_INVOKABLE void setStripHeight(qreal height) { m_stripHeight = height; }
     // Rebuilds the server selector from the stored list.
-    Q_INVOKABLE void ResetLocationServers();
+    void ResetLocationServers();
 
     // Screens opened on top of the home screen.
     void NavigatorLocationView(const LocationPageDetails &details) override;
     // A location button's tap: its label names the location.
     Q_INVOKABLE void openLocation(const QString &location);
-    Q_INVOKABLE void NavigatorThermostatView(const QString &thermostatId) override;
-    Q_INVOKABLE void NavigatorThermostatCoolView(const QString &thermostatId) override;
-    Q_INVOKABLE void NavigatorThermostatHeatView(const QString &thermostatId) override;
+    void NavigatorThermostatView(const QString &thermostatId) override;
+    void NavigatorThermostatCoolView(const QString &thermostatId) override;
+    void NavigatorThermostatHeatView(const QString &thermostatId) override;
     Q_INVOKABLE void NavigatorSetupView();
     Q_INVOKABLE void NavigatorMessageView(const QString &text);
     Q_INVOKABLE void NavigatorDebugView(const QString &text = QString());
 
     QString title() const { return m_connection.title(); }
-    Q_INVOKABLE void ChangeTitle(const QString &title);
+    void ChangeTitle(const QString &title);
     QString LocationText() const { return m_connection.LocationText(); }
     QString zipCode() const { return m_zipCode; }
     void setZipCode(const QString &zipCode);
@@ -100,17 +100,17 @@ public:
     int reconnectInterval() const { return m_connection.reconnectInterval(); }
 
     // Requests to the server; without a link they do nothing.
-    Q_INVOKABLE void SetSwitchStatus(const QString &deviceId, const QString &value);
-    Q_INVOKABLE void SetDimmerStatus(const QString &deviceId, const QString &level);
-    Q_INVOKABLE void GetDimmerSwitchStatus(const QString &deviceId, const QString &deviceType);
-    Q_INVOKABLE void GetFiltreteThermostatStatus(const QString &thermostatId);
-    Q_INVOKABLE void GetGenericOpenCloseSwitchStatus(const QString &deviceId);
-    Q_INVOKABLE void GetGarageDoorOpenCloseSwitchStatus(const QString &deviceId);
-    Q_INVOKABLE void SetGenericOpenCloseSwitch(const QString &deviceId, const QString &value);
-    Q_INVOKABLE void SetGarageOpenCloseSwitch(const QString &deviceId, const QString &value);
-    Q_INVOKABLE void SetEvent(const QString &deviceId, const QString &value);
-    Q_INVOKABLE void GetWebCamCommand(const QString &cameraKey, const QString &commandName);
-    Q_INVOKABLE void GetWebCamCommandB64(const QString &cameraKey, const QString &commandName);
+    void SetSwitchStatus(const QString &deviceId, const QString &value);
+    void SetDimmerStatus(const QString &deviceId, const QString &level);
+    void GetDimmerSwitchStatus(const QString &deviceId, const QString &deviceType);
+    void GetFiltreteThermostatStatus(const QString &thermostatId);
+    void GetGenericOpenCloseSwitchStatus(const QString &deviceId);
+    void GetGarageDoorOpenCloseSwitchStatus(const QString &deviceId);
+    void SetGenericOpenCloseSwitch(const QString &deviceId, const QString &value);
+    void SetGarageOpenCloseSwitch(const QString &deviceId, const QString &value);
+    void SetEvent(const QString &deviceId, const QString &value);
+    void GetWebCamCommand(const QString &cameraKey, const QString &commandName);
+    void GetWebCamCommandB64(const QString &cameraKey, const QString &commandName);
     QString MakeWebCamCommandB64(const QString &cameraKey, const QString &commandName) const;
     void SendServerRequest(const QString &message) override;
 

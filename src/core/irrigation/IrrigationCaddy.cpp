@@ -84,9 +84,9 @@ void IrrigationCaddy::Stop()
     m_updateTimer->stop();
 }
 
-QList<QObject *> IrrigationCaddy::zones() const
+QList<IrrigationZoneRow *> IrrigationCaddy::zones() const
 {
-    return QList<QObject *>(m_zones.begin(), m_zones.end());
+    return QList<IrrigationZoneRow *>(m_zones.begin(), m_zones.end());
 }
 
 IrrigationZoneRow *IrrigationCaddy::row(int zone) const

@@ -20,11 +20,11 @@ class Timer;
 // The one panel a location shows for all its irrigation zones: ten zone rows
 // with their state and run time, starting all zones or one, stopping all, and
 // asking for the controllers' status every 7 s while it is shown.
-class IrrigationCaddy final : public IrrigationPanel
+class IrrigationCaddy final : public dalvo::IrrigationPanel
 {
     Q_OBJECT
     // Always ten rows, zone 1 first.
-    Q_PROPERTY(QList<QObject *> zones READ zones CONSTANT)
+    Q_PROPERTY(QList<dalvo::IrrigationZoneRow *> zones READ zones CONSTANT)
     // True: Start runs all zones; false: only the picked one.
     Q_PROPERTY(bool allZonesMode READ allZonesMode NOTIFY startModeChanged)
 public:
@@ -37,12 +37,12 @@ public:
     void AddZone(const QString &zoneId) override;
     void RequestStatus() override;
 
-    QString controlKind() const override { return QStringLiteral("irrigation"); }
+    Kind controlKind() const override { return Kind::Irrigation; }
     // Takes the status of a controller one of its zones belongs to.
     void UpdateNow(const QString &deviceId, const std::shared_ptr<Device> &record) override;
     void Stop() override;
 
-    QList<QObject *> zones() const;
+    QList<IrrigationZoneRow *> zones() const;
     // Zones count from 1.
     IrrigationZoneRow *row(int zone) const;
     bool allZonesMode() const { return m_allZonesMode; }

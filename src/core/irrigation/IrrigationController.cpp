@@ -33,7 +33,7 @@ void IrrigationController::UpdateStatus(const QString &message)
     const auto nextValue = [&items, &item] {
         if (item == items.end())
             return QString();
-        const QString value = Item((*item).toString()).IdentificationValue();
+        QString value = Item((*item).toString()).IdentificationValue();
         ++item;
         return value;
     };

@@ -16,15 +16,18 @@ class DeviceControl : public QObject
     Q_PROPERTY(QString deviceID READ deviceID NOTIFY deviceChanged)
     Q_PROPERTY(QString deviceType READ deviceType NOTIFY deviceChanged)
     // Which control face the UI draws for it.
-    Q_PROPERTY(QString controlKind READ controlKind CONSTANT)
+    Q_PROPERTY(dalvo::DeviceControl::Kind controlKind READ controlKind CONSTANT)
 public:
+    enum class Kind { Switch, Dimmer, OpenClose, GarageDoor, Event, Irrigation };
+    Q_ENUM(Kind)
+
     using QObject::QObject;
 
     // Binds the control to its device, once, before it is shown.
     virtual void Init(const QString &deviceId) = 0;
     virtual QString deviceID() const = 0;
     virtual QString deviceType() const = 0;
-    virtual QString controlKind() const = 0;
+    virtual Kind controlKind() const = 0;
     // A status broadcast; a control ignores those of other devices.
     virtual void UpdateNow(const QString &deviceId, const std::shared_ptr<Device> &record) = 0;
     // True when the device's status should be requested again now; a control

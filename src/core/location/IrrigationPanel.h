@@ -8,7 +8,7 @@ namespace dalvo {
 
 // The one control a location shows for all its irrigation zones. The view
 // hands it the zones instead of calling Init.
-class IrrigationPanel : public DeviceControl
+class IrrigationPanel : public dalvo::DeviceControl
 {
     Q_OBJECT
 public:

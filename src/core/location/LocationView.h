@@ -30,7 +30,7 @@ using IrrigationPanelFactory = std::function<std::unique_ptr<IrrigationPanel>()>
 
 // The screen of one location: one control per device, kept current while it
 // is shown.
-class LocationView final : public Screen
+class LocationView final : public dalvo::Screen
 {
     Q_OBJECT
     Q_PROPERTY(QString LocationName READ LocationName NOTIFY locationNameChanged)
@@ -47,7 +47,7 @@ public:
                  ControlFactory makeControl, IrrigationPanelFactory makeIrrigationPanel, QObject *parent = nullptr);
     ~LocationView() override;
 
-    QString screenName() const override { return QStringLiteral("location"); }
+    Kind kind() const override { return Kind::Location; }
 
     // The UI calls it when it first lays the screen out; later calls do
     // nothing.

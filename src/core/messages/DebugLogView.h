@@ -8,7 +8,8 @@
 namespace dalvo {
 
 // Shows the in-memory log as it stands when asked, not as it grows.
-class DebugLogView final : public Screen
+// Not final: the UI registers default-constructible types by deriving from them.
+class DebugLogView : public dalvo::Screen
 {
     Q_OBJECT
     Q_PROPERTY(QString displayArea READ displayArea NOTIFY displayAreaChanged)
@@ -18,7 +19,7 @@ class DebugLogView final : public Screen
 public:
     using Screen::Screen;
 
-    QString screenName() const override { return QStringLiteral("log"); }
+    Kind kind() const override { return Kind::Log; }
     QString displayArea() const { return m_displayArea; }
     QString cutNotice() const { return m_cutNotice; }
     // Fills the area with every log entry, oldest first, joined by ",".

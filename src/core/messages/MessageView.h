@@ -8,7 +8,7 @@
 namespace dalvo {
 
 // Shows a text handed to it, such as the privacy statement, unchanged.
-class MessageView final : public Screen
+class MessageView final : public dalvo::Screen
 {
     Q_OBJECT
     Q_PROPERTY(QString message READ message CONSTANT)
@@ -16,7 +16,7 @@ class MessageView final : public Screen
 public:
     explicit MessageView(QString message, QObject *parent = nullptr);
 
-    QString screenName() const override { return QStringLiteral("message"); }
+    Kind kind() const override { return Kind::Message; }
     QString message() const { return m_message; }
 
 private:

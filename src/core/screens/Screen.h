@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 
 namespace dalvo {
 
@@ -9,12 +8,15 @@ namespace dalvo {
 class Screen : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString screenName READ screenName CONSTANT)
+    Q_PROPERTY(dalvo::Screen::Kind kind READ kind CONSTANT)
 public:
+    // Which screen the UI shows for this logic.
+    enum class Kind { Location, Thermostat, ThermostatCool, ThermostatHeat, Setup, Message, Log };
+    Q_ENUM(Kind)
+
     using QObject::QObject;
 
-    // Which screen the UI shows for this logic.
-    virtual QString screenName() const = 0;
+    virtual Kind kind() const = 0;
 
     // Another screen was opened on top of this one.
     virtual void covered() { }

@@ -20,7 +20,7 @@ SetpView::SetpView(LocalStorage &storage, std::function<void()> resetLocationSer
         newEntry();
 }
 
-QList<QObject *> SetpView::entryObjects() const
+QList<ServerDetails *> SetpView::entryObjects() const
 {
     return {m_entries.cbegin(), m_entries.cend()};
 }

@@ -15,10 +15,10 @@ class ServerDetails;
 
 // The setup screen: edits the stored list of home servers. Nothing reaches
 // the store before Save; leaving the screen drops every change.
-class SetpView final : public Screen
+class SetpView final : public dalvo::Screen
 {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> entries READ entryObjects NOTIFY entriesChanged)
+    Q_PROPERTY(QList<dalvo::ServerDetails *> entries READ entryObjects NOTIFY entriesChanged)
     Q_PROPERTY(QString privacyStatement READ privacyStatement CONSTANT)
 
 public:
@@ -26,11 +26,11 @@ public:
     // so that the location-server selector is rebuilt from the new list.
     SetpView(LocalStorage &storage, std::function<void()> resetLocationServers, QObject *parent = nullptr);
 
-    QString screenName() const override { return QStringLiteral("setup"); }
+    Kind kind() const override { return Kind::Setup; }
 
     // The entries in list order.
     const QList<ServerDetails *> &GV() const { return m_entries; }
-    QList<QObject *> entryObjects() const;
+    QList<ServerDetails *> entryObjects() const;
     QString privacyStatement() const;
 
     // A press on the screen outside the text boxes: renumbers the entries by

@@ -6,7 +6,7 @@ namespace dalvo {
 
 ThermostatCoolView::ThermostatCoolView(HouseAccess &hub, StatusFeed &statuses, const QString &thermostatId,
                                        QObject *parent)
-    : ThermostatScreen({.screenName = QStringLiteral("thermostatCool"),
+    : ThermostatScreen({.kind = Kind::ThermostatCool,
                         .logsParameter = false,
                         .stretchesBackRow = true,
                         .modeChoices = {ThermostatModeType::OFF, ThermostatModeType::COOL}},

@@ -6,7 +6,7 @@ namespace dalvo {
 
 ThermostatHeatView::ThermostatHeatView(HouseAccess &hub, StatusFeed &statuses, const QString &thermostatId,
                                        QObject *parent)
-    : ThermostatScreen({.screenName = QStringLiteral("thermostatHeat"),
+    : ThermostatScreen({.kind = Kind::ThermostatHeat,
                         .logsParameter = false,
                         .stretchesBackRow = true,
                         .modeChoices = {ThermostatModeType::OFF, ThermostatModeType::HEAT}},

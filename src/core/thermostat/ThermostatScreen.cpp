@@ -36,6 +36,12 @@ int positionOf(double setPoint)
     return whole >= ThermostatScreen::SetPointMaximum ? ThermostatScreen::SetPointMaximum : int(whole);
 }
 
+// The codes held are those of the choices, or empty for none.
+template<class Choice> Choice choiceOf(const QString &code)
+{
+    return code.isEmpty() ? Choice::None : Choice(code.toInt());
+}
+
 template<class T> bool assign(T &field, const T &value)
 {
     if (field == value)
@@ -63,6 +69,16 @@ ThermostatScreen::ThermostatScreen(Variant variant, HouseAccess &hub, StatusFeed
 void ThermostatScreen::leave()
 {
     disconnect(m_statusChange);
+}
+
+ThermostatScreen::Mode ThermostatScreen::selectedMode() const
+{
+    return choiceOf<Mode>(m_selectedMode);
+}
+
+ThermostatScreen::Fan ThermostatScreen::selectedFan() const
+{
+    return choiceOf<Fan>(m_selectedFan);
 }
 
 bool ThermostatScreen::hasModeCool() const

@@ -20,21 +20,20 @@ class StatusFeed;
 //
 // A mode or fan choice is a button and a label in one place: the selected
 // choice shows its label, every other one its button.
-class ThermostatScreen : public Screen
+class ThermostatScreen : public dalvo::Screen
 {
     Q_OBJECT
     Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     // Empty until a broadcast reports a temperature above 0.
     Q_PROPERTY(QString currentTemperature READ currentTemperature NOTIFY currentTemperatureChanged)
-    // The mode code whose label shows, among the choices this screen has
-    // (Off on every screen, Cool and Heat as hasModeCool and hasModeHeat say);
-    // empty while none shows.
-    Q_PROPERTY(QString selectedMode READ selectedMode NOTIFY modeChanged)
+    // The mode whose label shows, among the choices this screen has (Off on
+    // every screen, Cool and Heat as hasModeCool and hasModeHeat say).
+    Q_PROPERTY(dalvo::ThermostatScreen::Mode selectedMode READ selectedMode NOTIFY modeChanged)
     Q_PROPERTY(bool hasModeCool READ hasModeCool CONSTANT)
     Q_PROPERTY(bool hasModeHeat READ hasModeHeat CONSTANT)
-    // The fan code whose label shows, On ("2") or Auto ("0"); empty while none.
-    Q_PROPERTY(QString selectedFan READ selectedFan NOTIFY fanChanged)
+    // The fan choice whose label shows.
+    Q_PROPERTY(dalvo::ThermostatScreen::Fan selectedFan READ selectedFan NOTIFY fanChanged)
     // The spinner's container.
     Q_PROPERTY(bool setPointVisible READ setPointVisible NOTIFY modeChanged)
     // The spinner's entries are the whole degrees 0 to setPointMaximum: an
@@ -50,20 +49,27 @@ class ThermostatScreen : public Screen
     Q_PROPERTY(bool tallLayout READ tallLayout NOTIFY tallLayoutChanged)
 
 public:
+    // The mode and fan choices the screen marks, valued as the server's codes
+    // (ThermostatModeType, FanMode); None while no choice shows.
+    enum class Mode { None = -1, Off = 0, Heat = 1, Cool = 2 };
+    Q_ENUM(Mode)
+    enum class Fan { None = -1, Auto = 0, On = 2 };
+    Q_ENUM(Fan)
+
     static constexpr int SetPointMaximum = 99;
     static constexpr qreal TallThreshold = 300;
 
-    QString screenName() const override { return m_variant.screenName; }
+    Kind kind() const override { return m_variant.kind; }
     // Ends the subscription to the hub's thermostat broadcasts.
     void leave() override;
 
     QString deviceId() const { return m_deviceId; }
     QString name() const { return m_name; }
     QString currentTemperature() const { return m_currentTemperature; }
-    QString selectedMode() const { return m_selectedMode; }
+    Mode selectedMode() const;
     bool hasModeCool() const;
     bool hasModeHeat() const;
-    QString selectedFan() const { return m_selectedFan; }
+    Fan selectedFan() const;
     bool setPointVisible() const { return m_setPointVisible; }
     int setPoint() const { return m_setPoint; }
     int setPointMaximum() const { return SetPointMaximum; }
@@ -102,7 +108,7 @@ protected:
     // Where the three screens differ.
     struct Variant
     {
-        QString screenName;
+        Kind kind;
         bool logsParameter;
         bool stretchesBackRow;
         // The mode codes whose choices the screen has and marks.

@@ -5,7 +5,7 @@
 namespace dalvo {
 
 ThermostatView::ThermostatView(HouseAccess &hub, StatusFeed &statuses, const QString &thermostatId, QObject *parent)
-    : ThermostatScreen({.screenName = QStringLiteral("thermostat"),
+    : ThermostatScreen({.kind = Kind::Thermostat,
                         .logsParameter = true,
                         .stretchesBackRow = false,
                         .modeChoices = {ThermostatModeType::OFF, ThermostatModeType::COOL, ThermostatModeType::HEAT}},

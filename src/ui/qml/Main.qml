@@ -11,7 +11,26 @@ ApplicationWindow {
     title: qsTr("Dalvoa")
     color: Theme.background
 
-    required property QtObject hub
+    required property MainView hub
+
+    // The QML file that draws a screen of this kind.
+    function faceOf(kind: int): string {
+        switch (kind) {
+        case ScreenLogic.Location:
+            return "location/LocationScreen.qml";
+        case ScreenLogic.Thermostat:
+        case ScreenLogic.ThermostatCool:
+        case ScreenLogic.ThermostatHeat:
+            return "thermostat/ThermostatScreen.qml";
+        case ScreenLogic.Setup:
+            return "setup/SetupScreen.qml";
+        case ScreenLogic.Message:
+            return "home/MessageScreen.qml";
+        case ScreenLogic.Log:
+            return "home/LogScreen.qml";
+        }
+        return "";
+    }
 
     // The stack mirrors the hub's screen stack: the core opens and closes
     // screens, the UI only shows them.
@@ -26,26 +45,18 @@ ApplicationWindow {
 
     Connections {
         target: window.hub.screens
-        function onOpened(screen) {
-            const face = window.screenFaces[screen.screenName];
+        function onOpened(screen: ScreenLogic) {
+            const face = window.faceOf(screen.kind);
             if (face)
-                stack.push(Qt.resolvedUrl(face), { logic: screen, hub: window.hub });
+                stack.push(Qt.resolvedUrl(face), {
+                        "logic": screen,
+                        "hub": window.hub
+                    });
             else
-                console.warn("No face for the screen", screen.screenName);
+                console.warn("No face for the screen", screen.kind);
         }
         function onClosed() {
             stack.pop();
         }
     }
-
-    // Screen name of the core logic -> the QML file that draws it.
-    readonly property var screenFaces: ({
-            "location": "location/LocationScreen.qml",
-            "thermostat": "thermostat/ThermostatScreen.qml",
-            "thermostatCool": "thermostat/ThermostatScreen.qml",
-            "thermostatHeat": "thermostat/ThermostatScreen.qml",
-            "setup": "setup/SetupScreen.qml",
-            "message": "home/MessageScreen.qml",
-            "log": "home/LogScreen.qml"
-        })
 }

@@ -9,7 +9,7 @@ import Dalvo
 Page {
     id: page
 
-    required property QtObject hub
+    required property MainView hub
     // Whether this screen asks the scale rule for a scale when it is made.
     property bool takesScale: true
     property real contentScale: 1

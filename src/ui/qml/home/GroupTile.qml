@@ -8,13 +8,15 @@ Rectangle {
     id: card
     objectName: "groupTile"
 
-    required property QtObject tile
-    required property QtObject hub
+    required property GroupLocation tile
+    required property MainView hub
     // The height the strip gives the tile; the card draws only what it fills.
     required property real layoutHeight
     readonly property real naturalHeight: body.y + body.height + Theme.tileFooterHeight + Theme.spacingMedium
 
-    readonly property bool thermostat: tile.hasThermostat === true
+    // Only the home group's tile has a thermostat panel.
+    readonly property InternalGroupLocation homeGroup: tile instanceof InternalGroupLocation ? tile : null
+    readonly property bool thermostat: homeGroup !== null && homeGroup.hasThermostat
     readonly property bool tall: tile.rowCount > 2
 
     // A panel with no button beside it still needs its own column.
@@ -42,7 +44,7 @@ Rectangle {
             active: card.thermostat
             visible: active
             sourceComponent: ThermostatPanel {
-                tile: card.tile
+                tile: card.homeGroup
                 height: card.tall ? 2 * Theme.locationButtonHeight + Theme.tileGap : Theme.locationButtonHeight
             }
         }

@@ -156,7 +156,7 @@ ScaledPage {
             Repeater {
                 model: home.hub.tiles
                 delegate: GroupTile {
-                    required property QtObject modelData
+                    required property GroupLocation modelData
                     tile: modelData
                     hub: home.hub
                     layoutHeight: strip.roomHeight

@@ -8,14 +8,12 @@ ScaledPage {
     id: screen
     objectName: "logScreen"
 
-    required property QtObject logic
+    required property DebugLogView logic
 
     takesScale: false
 
-    // The core drops the logic the moment the screen closes, while the page
-    // still slides away: meanwhile the area keeps what it shows.
-    StackView.onDeactivating: area.text = area.text
-    StackView.onActivating: area.text = Qt.binding(() => screen.logic.displayArea)
+    // The stack keeps the logic until its page is gone.
+    Component.onDestruction: hub.screens.release(logic)
 
     ScreenHeader {
         id: header
@@ -99,6 +97,7 @@ ScaledPage {
             TextArea {
                 id: area
                 objectName: "DisplayArea"
+                text: screen.logic.displayArea
                 readOnly: true
                 selectByMouse: true
                 textFormat: TextEdit.PlainText

@@ -7,7 +7,10 @@ ScaledPage {
     id: screen
     objectName: "messageScreen"
 
-    required property QtObject logic
+    required property MessageView logic
+
+    // The stack keeps the logic until its page is gone.
+    Component.onDestruction: hub.screens.release(logic)
 
     Flickable {
         id: page
@@ -56,8 +59,7 @@ ScaledPage {
                 anchors.right: parent.right
                 anchors.leftMargin: Theme.spacingLarge * 1.5
                 anchors.rightMargin: Theme.spacingLarge * 1.5
-                // Taken once: the logic goes before the page has slid away.
-                Component.onCompleted: messageLabel.text = screen.logic.message
+                text: screen.logic.message
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.fontBody

@@ -7,7 +7,7 @@ AbstractButton {
     id: button
     objectName: "serverButton"
 
-    required property QtObject server
+    required property LocationServerButton server
 
     width: Theme.tileButtonWidth
     height: Theme.serverButtonHeight

@@ -7,7 +7,7 @@ Rectangle {
     id: panel
     objectName: "LocationServersContainer"
 
-    required property QtObject servers
+    required property LocationServers servers
     readonly property int rows: servers ? servers.rowCount : 2
     readonly property real naturalHeight: grid.y + grid.height + hint.height + 2 * Theme.spacingMedium
 
@@ -34,7 +34,7 @@ Rectangle {
         Repeater {
             model: panel.servers ? panel.servers.buttons : []
             delegate: ServerButton {
-                required property QtObject modelData
+                required property LocationServerButton modelData
                 server: modelData
             }
         }

@@ -8,7 +8,7 @@ AbstractButton {
     id: panel
     objectName: "ThermostatText"
 
-    required property QtObject tile
+    required property InternalGroupLocation tile
 
     width: Theme.tileButtonWidth
     padding: Theme.spacing

@@ -9,12 +9,7 @@ Item {
     id: panel
     objectName: "irrigationPanel"
 
-    required property QtObject control
-
-    // Taken once and kept: the core drops the panel as the location screen
-    // closes, while the page still slides out showing what it last said.
-    property var zones: []
-    property bool allZonesMode: true
+    required property IrrigationCaddy control
 
     // Two columns of zones where a row would grow too long.
     readonly property int columns: width >= 900 ? 2 : 1
@@ -26,18 +21,7 @@ Item {
     implicitWidth: 360
     implicitHeight: card.height + 2 * inset
 
-    Component.onCompleted: {
-        zones = control.zones;
-        allZonesMode = control.allZonesMode;
-        control.displayed();
-    }
-
-    Connections {
-        target: panel.control
-        function onStartModeChanged() {
-            panel.allZonesMode = panel.control.allZonesMode;
-        }
-    }
+    Component.onCompleted: control.displayed()
 
     Rectangle {
         id: card
@@ -98,7 +82,7 @@ Item {
                         }
                         Label {
                             width: parent.width
-                            text: panel.allZonesMode ? qsTr("Start runs every zone for its run time") : qsTr("Start runs the zone you pick")
+                            text: panel.control.allZonesMode ? qsTr("Start runs every zone for its run time") : qsTr("Start runs the zone you pick")
                             font.pixelSize: Theme.fontSmall
                             color: Theme.textSecondary
                             elide: Text.ElideRight
@@ -123,13 +107,13 @@ Item {
                         Segment {
                             objectName: "AllRadioButton"
                             text: qsTr("All zones")
-                            checked: panel.allZonesMode
+                            checked: panel.control.allZonesMode
                             onClicked: panel.control.chooseAllZones()
                         }
                         Segment {
                             objectName: "SingleRadioButton"
                             text: qsTr("One zone")
-                            checked: !panel.allZonesMode
+                            checked: !panel.control.allZonesMode
                             onClicked: panel.control.chooseSingleZone()
                         }
                     }
@@ -176,9 +160,9 @@ Item {
                 columnSpacing: Theme.spacingLarge * 2
 
                 Repeater {
-                    model: panel.zones
+                    model: panel.control.zones
                     delegate: ZoneRow {
-                        required property QtObject modelData
+                        required property IrrigationZoneRow modelData
                         width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
                         row: modelData
                         control: panel.control

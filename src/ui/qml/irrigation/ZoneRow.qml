@@ -9,64 +9,27 @@ Item {
     id: zone
     objectName: "zoneRow"
 
-    required property QtObject row
+    required property IrrigationZoneRow row
     // The core panel the taps go to.
-    required property var control
-
-    // What the row last said: the core drops its rows with the panel while
-    // the page still slides out.
-    property var shown: ({})
-
-    function take() {
-        if (row)
-            shown = {
-                "zone": row.zone,
-                "name": row.name,
-                "shown": row.shown,
-                "statusText": row.statusText,
-                "statusColor": row.statusColor,
-                "runTime": row.runTime,
-                "runTimeMaximum": row.runTimeMaximum,
-                "radioChecked": row.radioChecked,
-                "radioVisible": row.radioVisible
-            };
-    }
-
-    Component.onCompleted: take()
-
-    Connections {
-        target: zone.row
-        function onZoneChanged() {
-            zone.take();
-        }
-        function onStatusChanged() {
-            zone.take();
-        }
-        function onRunTimeChanged() {
-            zone.take();
-        }
-        function onRadioChanged() {
-            zone.take();
-        }
-    }
+    required property IrrigationCaddy control
 
     implicitHeight: 72
     Accessible.role: Accessible.ListItem
-    visible: shown.shown === true
-    Accessible.name: shown.name + ", " + shown.statusText
+    visible: row.shown
+    Accessible.name: row.name + ", " + row.statusText
 
     AbstractButton {
         id: radio
         objectName: "zoneRadio"
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        visible: zone.shown.radioVisible
+        visible: zone.row.radioVisible
         width: visible ? 44 : 0
         height: 44
-        checked: zone.shown.radioChecked
+        checked: zone.row.radioChecked
         Accessible.role: Accessible.RadioButton
-        Accessible.name: qsTr("Start only %1").arg(zone.shown.name)
-        onClicked: zone.control.selectZone(zone.shown.zone)
+        Accessible.name: qsTr("Start only %1").arg(zone.row.name)
+        onClicked: zone.control.selectZone(zone.row.zone)
 
         background: Rectangle {
             radius: width / 2
@@ -93,7 +56,7 @@ Item {
         Label {
             objectName: "zoneName"
             width: parent.width
-            text: zone.shown.name
+            text: zone.row.name
             font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.textPrimary
@@ -107,7 +70,7 @@ Item {
             width: status.implicitWidth + 2 * Theme.spacingMedium
             height: 24
             radius: height / 2
-            color: zone.shown.statusColor
+            color: zone.row.statusColor
             border.width: 1
             border.color: Theme.outline
 
@@ -115,7 +78,7 @@ Item {
                 id: status
                 objectName: "zoneStatus"
                 anchors.centerIn: parent
-                text: zone.shown.statusText
+                text: zone.row.statusText
                 font.pixelSize: Theme.fontSmall
                 font.bold: true
                 color: Theme.onColour
@@ -131,11 +94,11 @@ Item {
         width: 120
         height: 44
         from: 0
-        to: zone.shown.runTimeMaximum
-        value: zone.shown.runTime
+        to: zone.row.runTimeMaximum
+        value: zone.row.runTime
         editable: false
-        Accessible.name: qsTr("Run time for %1").arg(zone.shown.name)
-        onValueModified: zone.control.setRunTime(zone.shown.zone, value)
+        Accessible.name: qsTr("Run time for %1").arg(zone.row.name)
+        onValueModified: zone.control.setRunTime(zone.row.zone, value)
 
         background: Rectangle {
             radius: Theme.radius
@@ -156,6 +119,7 @@ Item {
         down.indicator: Step {
             objectName: "runTimeDown"
             x: 0
+            height: runTime.height
             glyph: Icons.minus
             pressed: runTime.down.pressed
             enabled: runTime.value > runTime.from
@@ -163,6 +127,7 @@ Item {
         up.indicator: Step {
             objectName: "runTimeUp"
             x: runTime.width - width
+            height: runTime.height
             glyph: Icons.add
             pressed: runTime.up.pressed
             enabled: runTime.value < runTime.to
@@ -182,7 +147,6 @@ Item {
         property string glyph
         property bool pressed
 
-        height: runTime.height
         width: 40
         radius: Theme.radius
         color: pressed ? Theme.outline : "transparent"

@@ -7,8 +7,7 @@ ControlTile {
     id: tile
     objectName: "dimmerTile"
 
-    // Not a QtObject: a screen that is leaving hands over a still copy.
-    required property var control
+    required property DimmerSwitch control
 
     header: control.header
     icon: Icons.dimmer

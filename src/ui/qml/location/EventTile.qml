@@ -8,8 +8,7 @@ Item {
     id: tile
     objectName: "eventTile"
 
-    // Not a QtObject: a screen that is leaving hands over a still copy.
-    required property var control
+    required property EventControl control
 
     // A finger that slides off, or a scroll that takes over, fires nothing,
     // and the tile must not stay pressed.

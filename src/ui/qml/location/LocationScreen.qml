@@ -8,23 +8,32 @@ ScaledPage {
     id: screen
     objectName: "locationScreen"
 
-    required property QtObject logic
+    required property LocationView logic
 
     // Every control tile stands in a cell of this size.
     readonly property int cellSize: 130
-    // The core's kinds of control and the faces that draw them.
-    readonly property var faces: ({
-            "switch": "SwitchTile.qml",
-            "dimmer": "DimmerTile.qml",
-            "openClose": "OpenCloseTile.qml",
-            "garageDoor": "GarageDoorTile.qml",
-            "event": "EventTile.qml"
-        })
     // Taken once, after the build; a kind without a face shows nothing.
-    property var controls: []
+    property list<DeviceControl> controls
     // The irrigation panel stands after every tile, a whole row wide.
-    property var panels: []
-    property int depthWhenOpened
+    property list<IrrigationCaddy> panels
+
+    // The face that draws a control of this kind; none for the irrigation
+    // panel, which stands apart.
+    function faceOf(kind: int): string {
+        switch (kind) {
+        case DeviceControl.Switch:
+            return "SwitchTile.qml";
+        case DeviceControl.Dimmer:
+            return "DimmerTile.qml";
+        case DeviceControl.OpenClose:
+            return "OpenCloseTile.qml";
+        case DeviceControl.GarageDoor:
+            return "GarageDoorTile.qml";
+        case DeviceControl.Event:
+            return "EventTile.qml";
+        }
+        return "";
+    }
 
     ScreenHeader {
         id: header
@@ -63,9 +72,11 @@ ScaledPage {
                 id: tiles
                 model: screen.controls
                 delegate: Loader {
-                    required property var modelData
+                    required property DeviceControl modelData
 
-                    Component.onCompleted: setSource(screen.faces[modelData.controlKind], { control: modelData })
+                    Component.onCompleted: setSource(screen.faceOf(modelData.controlKind), {
+                            "control": modelData
+                        })
                 }
             }
 
@@ -73,7 +84,7 @@ ScaledPage {
                 id: irrigation
                 model: screen.panels
                 delegate: IrrigationPanel {
-                    required property var modelData
+                    required property IrrigationCaddy modelData
                     control: modelData
                     width: grid.width
                 }
@@ -122,28 +133,12 @@ ScaledPage {
         }
     }
 
-    // The core drops a closed screen and its controls at once, while the page
-    // still slides out: from then on it shows still copies of them. Being
-    // covered by another screen also deactivates the page, but keeps it open.
-    StackView.onDeactivating: {
-        if (hub.screens.depth >= depthWhenOpened)
-            return;
-        header.title = logic.LocationName;
-        for (let i = 0; i < tiles.count; ++i) {
-            const face = tiles.itemAt(i).item;
-            const copy = {};
-            for (const key in face.control) {
-                if (typeof face.control[key] !== "function")
-                    copy[key] = face.control[key];
-            }
-            face.control = copy;
-        }
-    }
-
     Component.onCompleted: {
-        depthWhenOpened = hub.screens.depth;
         logic.build();
-        controls = logic.DevicesList.filter(control => faces[control.controlKind] !== undefined);
-        panels = logic.DevicesList.filter(control => control.controlKind === "irrigation");
+        const all = logic.DevicesList;
+        controls = all.filter(control => faceOf(control.controlKind) !== "");
+        panels = all.filter(control => control.controlKind === DeviceControl.Irrigation);
     }
+    // The stack keeps the logic until its page is gone.
+    Component.onDestruction: hub.screens.release(logic)
 }

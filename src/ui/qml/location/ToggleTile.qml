@@ -4,8 +4,7 @@ import Dalvo
 ControlTile {
     id: tile
 
-    // Not a QtObject: a screen that is leaving hands over a still copy.
-    required property var control
+    required property ToggleControl control
 
     header: control.header
     lit: control.enabled && control.checked

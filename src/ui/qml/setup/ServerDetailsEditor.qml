@@ -7,17 +7,10 @@ Rectangle {
     id: card
     objectName: "ServerDetails"
 
-    // A ServerDetails, or a copy of its properties while the screen leaves.
-    required property var entry
-    required property QtObject setup
+    required property ServerDetails entry
+    required property SetpView setup
 
-    // The core's field numbers: location name, IP, port, ID.
-    readonly property int locationField: 0
-    readonly property int ipField: 1
-    readonly property int portField: 2
-    readonly property int idField: 3
-
-    function edit(which) {
+    function edit(which: int) {
         setup.pressOutside();
         entry.openField(which);
     }
@@ -107,7 +100,7 @@ Rectangle {
             editButtonName: "LocationEditButton"
             textBoxName: "LocationName_TextBox"
             valueLabelName: "LocationName_Label"
-            onEditRequested: card.edit(card.locationField)
+            onEditRequested: card.edit(ServerDetails.LocationName)
             onEdited: text => card.entry.locationName = text
             onFinished: card.setup.pressOutside()
         }
@@ -122,7 +115,7 @@ Rectangle {
             editButtonName: "IPEditButton"
             textBoxName: "IP_TextBox"
             valueLabelName: "IP_Label"
-            onEditRequested: card.edit(card.ipField)
+            onEditRequested: card.edit(ServerDetails.IP)
             onEdited: text => card.entry.ip = text
             onFinished: card.setup.pressOutside()
         }
@@ -137,7 +130,7 @@ Rectangle {
             editButtonName: "PortEditButton"
             textBoxName: "Port_TextBox"
             valueLabelName: "Port_Label"
-            onEditRequested: card.edit(card.portField)
+            onEditRequested: card.edit(ServerDetails.Port)
             onEdited: text => card.entry.port = text
             onFinished: card.setup.pressOutside()
         }
@@ -153,7 +146,7 @@ Rectangle {
             editButtonName: "IDEditButton"
             textBoxName: "ID_TextBox"
             valueLabelName: "ID_Label"
-            onEditRequested: card.edit(card.idField)
+            onEditRequested: card.edit(ServerDetails.ID)
             onEdited: text => card.entry.idBoxText = text
             onFinished: card.setup.pressOutside()
         }

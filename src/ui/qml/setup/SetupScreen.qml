@@ -7,7 +7,7 @@ ScaledPage {
     id: screen
     objectName: "setupScreen"
 
-    required property QtObject logic
+    required property SetpView logic
 
     readonly property bool anyMarked: {
         const entries = list.model;
@@ -18,26 +18,8 @@ ScaledPage {
         return false;
     }
 
-    // The core drops the logic the moment the screen closes, while the page
-    // still slides away: meanwhile the list shows a copy of its last state.
-    StackView.onDeactivating: {
-        const top = list.contentY;
-        list.model = logic.entries.map(entry => ({
-                    "index": entry.index,
-                    "locationName": entry.locationName,
-                    "ip": entry.ip,
-                    "port": entry.port,
-                    "idBoxText": entry.idBoxText,
-                    "idDisplay": entry.idDisplay,
-                    "locationNameOpen": entry.locationNameOpen,
-                    "ipOpen": entry.ipOpen,
-                    "portOpen": entry.portOpen,
-                    "idOpen": entry.idOpen,
-                    "shouldDelete": entry.shouldDelete
-                }));
-        list.contentY = top;
-    }
-    StackView.onActivating: list.model = Qt.binding(() => screen.logic.entries)
+    // The stack keeps the logic until its page is gone.
+    Component.onDestruction: hub.screens.release(logic)
 
     // Presses that reach no control close every open field.
     MouseArea {
@@ -98,7 +80,7 @@ ScaledPage {
             height: Theme.spacingLarge
         }
         delegate: ServerDetailsEditor {
-            required property var modelData
+            required property ServerDetails modelData
             // Wide screens keep the entries readable in one centred column.
             width: Math.min(list.width - 2 * Theme.spacingLarge, Theme.readableWidth)
             x: (list.width - width) / 2

@@ -86,8 +86,8 @@ Item {
         id: edge
         property color from
         property color to
-        width: Math.min(96, dial.width / 4)
-        height: dial.height
+        width: Math.min(96, parent.width / 4)
+        height: parent.height
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop {

@@ -9,29 +9,17 @@ ScaledPage {
     id: screen
     objectName: "thermostatScreen"
 
-    required property QtObject logic
-
-    // What the page draws: the logic while the page is on top, else a still
-    // copy of it, as the core drops the logic while the page slides out.
-    property var face: logic
-
-    StackView.onActivating: face = logic
-    StackView.onDeactivating: {
-        const copy = {};
-        for (const key in logic) {
-            if (typeof logic[key] !== "function")
-                copy[key] = logic[key];
-        }
-        face = copy;
-    }
+    required property ThermostatLogic logic
 
     // The core keeps the first height it is told.
     Component.onCompleted: logic.layOut(height / contentScale)
+    // The stack keeps the logic until its page is gone.
+    Component.onDestruction: hub.screens.release(logic)
 
     // The current mode's colour; none before the thermostat has told it.
-    readonly property color modeTint: face.selectedMode === "2" ? Theme.cool : face.selectedMode === "1" ? Theme.heat : face.selectedMode === "0" ? Theme.off : Theme.textSecondary
+    readonly property color modeTint: logic.selectedMode === ThermostatLogic.Cool ? Theme.cool : logic.selectedMode === ThermostatLogic.Heat ? Theme.heat : logic.selectedMode === ThermostatLogic.Off ? Theme.off : Theme.textSecondary
 
-    readonly property bool tall: face.tallLayout
+    readonly property bool tall: logic.tallLayout
     // Side by side: the reading on the left, the choices on the right.
     readonly property bool wide: scroller.width >= 720
     readonly property int margin: wide ? 24 : Theme.spacingLarge
@@ -122,7 +110,7 @@ ScaledPage {
                             Label {
                                 objectName: "TLocation"
                                 width: parent.width
-                                text: screen.face.name
+                                text: screen.logic.name
                                 horizontalAlignment: readingLayout.stacked ? Text.AlignHCenter : Text.AlignLeft
                                 font.pixelSize: readingLayout.stacked ? Theme.fontHeadline : Theme.fontTitle + 2
                                 font.bold: true
@@ -133,7 +121,7 @@ ScaledPage {
                             }
                             Label {
                                 width: parent.width
-                                text: screen.face.currentTemperature ? qsTr("Indoor temperature") : qsTr("Waiting for the thermostat…")
+                                text: screen.logic.currentTemperature ? qsTr("Indoor temperature") : qsTr("Waiting for the thermostat…")
                                 horizontalAlignment: readingLayout.stacked ? Text.AlignHCenter : Text.AlignLeft
                                 font.pixelSize: Theme.fontBody
                                 color: Theme.textSecondary
@@ -157,10 +145,10 @@ ScaledPage {
                         Label {
                             id: number
                             objectName: "CurrentTemperature"
-                            text: screen.face.currentTemperature ? screen.face.currentTemperature + "\u00B0" : "--"
+                            text: screen.logic.currentTemperature ? screen.logic.currentTemperature + "\u00B0" : "--"
                             font.pixelSize: screen.wide ? 112 : screen.tall ? 80 : 56
                             font.weight: Font.Light
-                            color: screen.face.currentTemperature ? Theme.textPrimary : Theme.textDisabled
+                            color: screen.logic.currentTemperature ? Theme.textPrimary : Theme.textDisabled
                         }
                     }
                 }
@@ -180,7 +168,7 @@ ScaledPage {
                     Row {
                         id: modes
                         objectName: "ModeRow"
-                        readonly property int count: 1 + (screen.face.hasModeCool ? 1 : 0) + (screen.face.hasModeHeat ? 1 : 0)
+                        readonly property int count: 1 + (screen.logic.hasModeCool ? 1 : 0) + (screen.logic.hasModeHeat ? 1 : 0)
                         readonly property real buttonWidth: (width - (count - 1) * spacing) / count
                         width: parent.width
                         spacing: Theme.spacing
@@ -193,31 +181,31 @@ ScaledPage {
                             text: qsTr("Off")
                             glyph: Icons.power
                             tint: Theme.off
-                            checked: screen.face.selectedMode === "0"
+                            checked: screen.logic.selectedMode === ThermostatLogic.Off
                             onClicked: screen.logic.pressModeOff()
                         }
                         ThermostatChoice {
                             objectName: "ModeCool"
-                            visible: screen.face.hasModeCool
+                            visible: screen.logic.hasModeCool
                             width: modes.buttonWidth
                             tall: screen.tall
                             height: screen.choiceHeight
                             text: qsTr("Cool")
                             glyph: Icons.cool
                             tint: Theme.cool
-                            checked: screen.face.selectedMode === "2"
+                            checked: screen.logic.selectedMode === ThermostatLogic.Cool
                             onClicked: screen.logic.pressModeCool()
                         }
                         ThermostatChoice {
                             objectName: "ModeHeat"
-                            visible: screen.face.hasModeHeat
+                            visible: screen.logic.hasModeHeat
                             width: modes.buttonWidth
                             tall: screen.tall
                             height: screen.choiceHeight
                             text: qsTr("Heat")
                             glyph: Icons.heat
                             tint: Theme.heat
-                            checked: screen.face.selectedMode === "1"
+                            checked: screen.logic.selectedMode === ThermostatLogic.Heat
                             onClicked: screen.logic.pressModeHeat()
                         }
                     }
@@ -241,7 +229,7 @@ ScaledPage {
                             height: screen.choiceHeight
                             text: qsTr("On")
                             glyph: Icons.fan
-                            checked: screen.face.selectedFan === "2"
+                            checked: screen.logic.selectedFan === ThermostatLogic.On
                             onClicked: screen.logic.pressFanOn()
                         }
                         ThermostatChoice {
@@ -251,7 +239,7 @@ ScaledPage {
                             height: screen.choiceHeight
                             text: qsTr("Auto")
                             glyph: Icons.auto
-                            checked: screen.face.selectedFan === "0"
+                            checked: screen.logic.selectedFan === ThermostatLogic.Auto
                             onClicked: screen.logic.pressFanAuto()
                         }
                     }
@@ -260,7 +248,7 @@ ScaledPage {
                 // H4: the set point, hidden in mode Off.
                 Section {
                     objectName: "SetPointBox"
-                    visible: screen.face.setPointVisible
+                    visible: screen.logic.setPointVisible
                     title: qsTr("Set point")
 
                     Rectangle {
@@ -274,8 +262,8 @@ ScaledPage {
                         SetPointDial {
                             anchors.fill: parent
                             anchors.margins: 6
-                            position: screen.face.setPoint
-                            maximum: screen.face.setPointMaximum
+                            position: screen.logic.setPoint
+                            maximum: screen.logic.setPointMaximum
                             tint: screen.modeTint
                             fade: parent.color
                             onPicked: position => screen.logic.pickSetPoint(position)
@@ -285,7 +273,7 @@ ScaledPage {
 
                 Item {
                     objectName: "HoldRow"
-                    visible: screen.face.holdVisible || screen.face.holdChecked
+                    visible: screen.logic.holdVisible || screen.logic.holdChecked
                     width: parent.width
                     height: 52
 
@@ -325,8 +313,8 @@ ScaledPage {
                             id: hold
                             objectName: "Hold"
                             anchors.fill: parent
-                            visible: screen.face.holdVisible
-                            enabled: screen.face.holdEnabled
+                            visible: screen.logic.holdVisible
+                            enabled: screen.logic.holdEnabled
                             text: qsTr("Hold")
                             glyph: Icons.holdOff
                             onClicked: screen.logic.pressHold()
@@ -335,7 +323,7 @@ ScaledPage {
                             id: holdLabel
                             objectName: "HoldLabel"
                             anchors.fill: parent
-                            visible: screen.face.holdChecked
+                            visible: screen.logic.holdChecked
                             checked: true
                             text: qsTr("On hold")
                             glyph: Icons.hold
