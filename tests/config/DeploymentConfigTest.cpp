@@ -57,9 +57,8 @@ private slots:
         QTest::newRow("challenge factor not a number")
             << QStringList {"--challenge-factor", "seven"} << false << false << "" << -1
             << "--challenge-factor needs a whole number, not \"seven\"";
-        QTest::newRow("challenge factor missing its value")
-            << QStringList {"--challenge-factor"} << false << false << "" << -1
-            << "Missing value after '--challenge-factor'.";
+        QTest::newRow("challenge factor missing its value") << QStringList {"--challenge-factor"} << false << false
+                                                            << "" << -1 << "Missing value after '--challenge-factor'.";
         QTest::newRow("unknown option") << QStringList {"--fast"} << false << false << "" << -1
                                         << "Unknown option 'fast'.";
         QTest::newRow("unknown single-dash word")
@@ -70,8 +69,8 @@ private slots:
             << QStringList {"-platform", "offscreen", "-style", "Basic", "--challenge-factor", "3"} << false << false
             << "" << 3 << "";
         QTest::newRow("Qt's window options")
-            << QStringList {"-qwindowgeometry", "400x300+0+0", "-qwindowtitle", "Hall", "-reverse"} << false
-            << false << "" << -1 << "";
+            << QStringList {"-qwindowgeometry", "400x300+0+0", "-qwindowtitle", "Hall", "-reverse"} << false << false
+            << "" << -1 << "";
         QTest::newRow("Qt's option with two dashes")
             << QStringList {"--platform=offscreen", "--help"} << true << false << "" << -1 << "";
     }
@@ -105,29 +104,38 @@ private slots:
         const QString badServer = QStringLiteral("--server needs HOST:PORT: a host name or address (IPv6 in "
                                                  "brackets), no spaces, and a port from 1 to 65535, not \"%1\"");
         QTest::newRow("address and port") << QStringList {"--server", "127.0.0.1:4100"} << "127.0.0.1"
-                                          << "4100" << false << "" << "";
+                                          << "4100" << false << ""
+                                          << "";
         QTest::newRow("name, password on stdin")
             << QStringList {"--server=home.lan:80", "--password-stdin"} << "home.lan"
-            << "80" << true << "" << "";
+            << "80" << true << ""
+            << "";
         QTest::newRow("name, password in a file")
             << QStringList {"--server", "home.lan:65535", "--password-file", "/run/panel/password"} << "home.lan"
-            << "65535" << false << "/run/panel/password" << "";
+            << "65535" << false << "/run/panel/password"
+            << "";
         QTest::newRow("IPv6 in brackets") << QStringList {"--server", "[::1]:4100"} << "::1"
-                                          << "4100" << false << "" << "";
+                                          << "4100" << false << ""
+                                          << "";
         QTest::newRow("port with a leading zero") << QStringList {"--server", "hub:0800"} << "hub"
-                                                  << "800" << false << "" << "";
+                                                  << "800" << false << ""
+                                                  << "";
         for (const char *bad : {"home.lan", "home.lan:", "home.lan:0", "home.lan:70000", "home.lan:http", ":80",
                                 "::1:4100", "[home.lan]:80", "home lan:80", "home.lan: 80", "user@home.lan:80",
                                 "home.lan:80/panel", "home.lan:80?x=1", "home.lan:80#top", "[::1:4100"})
             QTest::newRow(bad) << QStringList {"--server", bad} << ""
                                << "" << false << "" << badServer.arg(QLatin1String(bad));
         QTest::newRow("stdin without server") << QStringList {"--password-stdin"} << ""
-                                              << "" << false << "" << "--password-stdin goes with --server";
+                                              << "" << false << ""
+                                              << "--password-stdin goes with --server";
         QTest::newRow("file without server") << QStringList {"--password-file", "/tmp/p"} << ""
-                                             << "" << false << "" << "--password-file goes with --server";
-        QTest::newRow("stdin and file")
-            << QStringList {"--server", "hub:1", "--password-stdin", "--password-file", "/tmp/p"} << ""
-            << "" << false << "" << "--password-stdin and --password-file exclude each other";
+                                             << "" << false << ""
+                                             << "--password-file goes with --server";
+        QTest::newRow("stdin and file") << QStringList {"--server", "hub:1", "--password-stdin", "--password-file",
+                                                        "/tmp/p"}
+                                        << ""
+                                        << "" << false << ""
+                                        << "--password-stdin and --password-file exclude each other";
     }
 
     void server()
@@ -154,10 +162,14 @@ private slots:
         QTest::addColumn<bool>("fullscreen");
         QTest::addColumn<QString>("location"); // "-": not given
         QTest::addColumn<QString>("error");
-        QTest::newRow("neither") << QStringList {} << false << "-" << "";
-        QTest::newRow("fullscreen") << QStringList {"--fullscreen"} << true << "-" << "";
-        QTest::newRow("location") << QStringList {"--location", "Living Room"} << false << "Living Room" << "";
-        QTest::newRow("both") << QStringList {"--fullscreen", "--location=Den"} << true << "Den" << "";
+        QTest::newRow("neither") << QStringList {} << false << "-"
+                                 << "";
+        QTest::newRow("fullscreen") << QStringList {"--fullscreen"} << true << "-"
+                                    << "";
+        QTest::newRow("location") << QStringList {"--location", "Living Room"} << false << "Living Room"
+                                  << "";
+        QTest::newRow("both") << QStringList {"--fullscreen", "--location=Den"} << true << "Den"
+                              << "";
         QTest::newRow("blank location") << QStringList {"--location", " "} << false << "-"
                                         << "--location needs the name of a location";
     }
@@ -195,12 +207,12 @@ private slots:
         // Each with "%1" for the file's path.
         QTest::addColumn<QStringList>("problems");
         const int defaultFactor = DeploymentConfig::DefaultChallengeFactor;
-        QTest::newRow("empty file keeps the defaults") << QByteArray() << defaultFactor << false << "" << QStringList {};
+        QTest::newRow("empty file keeps the defaults")
+            << QByteArray() << defaultFactor << false << "" << QStringList {};
         QTest::newRow("factor set") << QByteArray("[logon]\nchallengeFactor=104729\n") << 104729 << false << ""
                                     << QStringList {};
-        QTest::newRow("factor not a number")
-            << QByteArray("[logon]\nchallengeFactor=big\n") << defaultFactor << false << ""
-            << QStringList {"%1: logon/challengeFactor is not a whole number"};
+        QTest::newRow("factor not a number") << QByteArray("[logon]\nchallengeFactor=big\n") << defaultFactor << false
+                                             << "" << QStringList {"%1: logon/challengeFactor is not a whole number"};
         QTest::newRow("wall panel") << QByteArray("[panel]\nfullscreen=true\nlocation=Living Room, North\n")
                                     << defaultFactor << true << "Living Room, North" << QStringList {};
         QTest::newRow("fullscreen neither true nor false")
@@ -248,7 +260,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("contents"); // none: a folder of that name
-        QTest::addColumn<QString>("reason");      // "%1": the path
+        QTest::addColumn<QString>("reason"); // "%1": the path
         QTest::newRow("missing") << "absent.conf" << QByteArray("-") << "%1 does not exist";
         QTest::newRow("folder") << "folder.conf" << QByteArray() << "%1 is a folder, not a settings file";
         QTest::newRow("section never closed")

@@ -39,7 +39,8 @@ ServerPassword::Reading ServerPassword::fromFile(const QString &path)
 
 ServerPassword::Reading ServerPassword::fromText(const QByteArray &text, const QString &source)
 {
-    QByteArray line = text.left(text.indexOf('\n'));
+    const qsizetype end = text.indexOf('\n');
+    QByteArray line = end < 0 ? text : text.left(end);
     if (line.endsWith('\r'))
         line.chop(1);
     if (line.isEmpty())
