@@ -12,11 +12,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://dalvoa.example/client")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "touch client of the Dalvoa home-automation system
- The client talks to one home server at a time, builds a home screen of
- floors and rooms from the house's device list and controls its switches,
- dimmers, doors, thermostats and irrigation zones. It also serves as a wall
- panel that fills the screen and opens straight into its room.")
+# The synopsis is the summary; this is the extended description, which CPack indents.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The client talks to one home server at a time, builds a home screen of
+floors and rooms from the house's device list and controls its switches,
+dimmers, doors, thermostats and irrigation zones. It also serves as a wall
+panel that fills the screen and opens straight into its room.")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The shared libraries come from dpkg-shlibdeps; what Qt loads at run time
 # (QML modules, the SVG icon plugin) and the fonts are named here.
