@@ -28,8 +28,9 @@ QDBusMessage call(const QString &method, const QVariantList &arguments)
 ScreenAwake::ScreenAwake(QObject *parent)
     : QObject(parent)
 {
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &ScreenAwake::onApplicationStateChanged);
-    onApplicationStateChanged(QGuiApplication::applicationState());
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { setInFront(state == Qt::ApplicationActive); });
+    setInFront(QGuiApplication::applicationState() == Qt::ApplicationActive);
 }
 
 ScreenAwake::~ScreenAwake()
@@ -37,9 +38,9 @@ ScreenAwake::~ScreenAwake()
     release();
 }
 
-void ScreenAwake::onApplicationStateChanged(Qt::ApplicationState state)
+void ScreenAwake::setInFront(bool inFront)
 {
-    if (state == Qt::ApplicationActive)
+    if (inFront)
         inhibit();
     else
         release();

@@ -13,11 +13,13 @@ class ScreenAwake final : public QObject
 {
     Q_OBJECT
 public:
+    // Follows the application's state: in front while it is active.
     explicit ScreenAwake(QObject *parent = nullptr);
     ~ScreenAwake() override;
 
+    void setInFront(bool inFront);
+
 private:
-    void onApplicationStateChanged(Qt::ApplicationState state);
     void inhibit();
     void release();
 
