@@ -71,6 +71,8 @@ private slots:
         QTest::newRow("Qt's window options")
             << QStringList {"-qwindowgeometry", "400x300+0+0", "-qwindowtitle", "Hall", "-reverse"} << false << false
             << "" << -1 << "";
+        QTest::newRow("Qt's option with =")
+            << QStringList {"-qmljsdebugger=port:3768", "-v"} << false << true << "" << -1 << "";
         QTest::newRow("Qt's option with two dashes")
             << QStringList {"--platform=offscreen", "--help"} << true << false << "" << -1 << "";
     }
