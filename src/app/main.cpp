@@ -32,7 +32,7 @@ void warn(const QString &problem)
 QString readDeploymentConfig(const dalvo::CommandLineOptions &options, dalvo::DeploymentConfig &config)
 {
     if (!options.configPath.isEmpty()) {
-        if (const QString reason = dalvo::DeploymentConfig::unreadableReason(options.configPath); !reason.isEmpty())
+        if (QString reason = dalvo::DeploymentConfig::unreadableReason(options.configPath); !reason.isEmpty())
             return reason;
     }
     const QStringList paths
