@@ -77,9 +77,9 @@ void describe(QCommandLineParser &parser)
     parser.addOption({{QStringLiteral("h"), Help}, QStringLiteral("Show this help and exit.")});
     parser.addOption({{QStringLiteral("v"), Version}, QStringLiteral("Show the version and exit.")});
     parser.addOption({Config,
-                      QStringLiteral("Read the deployment settings from <file> instead of %1 (over the system's in "
-                                     "%2).")
-                          .arg(DeploymentConfig::defaultPath(), DeploymentConfig::defaultPaths().value(0)),
+                      QStringLiteral("Read the deployment settings from <file> alone, instead of %1, the last "
+                                     "one read winning.")
+                          .arg(DeploymentConfig::defaultPaths().join(QStringLiteral(", "))),
                       QStringLiteral("file")});
     parser.addOption({ChallengeFactor,
                       QStringLiteral("The log-on challenge factor shared with the home server (default %1).")
