@@ -17,6 +17,18 @@ const QString House = QStringLiteral(
     "</Device>"
     "</Devices>");
 
+// Screens are released later, and their timers belong to the rig's clock:
+// they go before the clock does.
+struct PanelRig : test::HubRig
+{
+    ~PanelRig()
+    {
+        while (hub.screens()->depth() > 0)
+            hub.screens()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
 // The location of the screen on top, "" for the home screen alone.
 QString shownLocation(MainView &hub)
 {
@@ -38,7 +50,7 @@ private slots:
 
     void opensWheneverAHouseIsLoaded()
     {
-        test::HubRig rig;
+        PanelRig rig;
         const PinnedLocation pinned(rig.hub, QStringLiteral("Den"));
         rig.hub.LoadDeviceXml(House);
         QCOMPARE(shownLocation(rig.hub), QStringLiteral("Den"));
@@ -54,7 +66,7 @@ private slots:
 
     void tilesRemovedOpenNothing()
     {
-        test::HubRig rig;
+        PanelRig rig;
         const PinnedLocation pinned(rig.hub, QStringLiteral("Den"));
         rig.hub.LoadDeviceXml(House);
         rig.hub.screens()->close();
@@ -65,7 +77,7 @@ private slots:
 
     void demoHouseToo()
     {
-        test::HubRig rig;
+        PanelRig rig;
         const PinnedLocation pinned(rig.hub, QStringLiteral("Kitchen"));
         rig.hub.Start();
         QCOMPARE(shownLocation(rig.hub), QStringLiteral("Kitchen"));
@@ -73,7 +85,7 @@ private slots:
 
     void locationNotInTheHouseIsLogged()
     {
-        test::HubRig rig;
+        PanelRig rig;
         const PinnedLocation pinned(rig.hub, QStringLiteral("Attic"));
         rig.hub.LoadDeviceXml(House);
         QCOMPARE(shownLocation(rig.hub), QString());
