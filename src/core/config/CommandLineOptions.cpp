@@ -72,7 +72,7 @@ void describe(QCommandLineParser &parser)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Touch client of the Dalvoa Control System, version %1.\n"
-                       "Qt's standard options (-platform, -style, -qwindowgeometry, ...) are accepted too.")
+                       "Qt's standard options (-platform, -qwindowgeometry, -reverse, ...) are accepted too.")
             .arg(QCoreApplication::applicationVersion()));
     parser.addOption({{QStringLiteral("h"), Help}, QStringLiteral("Show this help and exit.")});
     parser.addOption({{QStringLiteral("v"), Version}, QStringLiteral("Show the version and exit.")});
