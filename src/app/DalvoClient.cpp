@@ -30,12 +30,12 @@ QString DalvoClient::iconPath()
     return QStringLiteral(":/icons/org.dalvoa.DalvoClient.svg");
 }
 
-bool DalvoClient::start(QSize windowSize)
+bool DalvoClient::start(QSize windowSize, const QString &style)
 {
     // The style can be set only before the first QML loads; tests and the
     // screenshot program start several clients in one process.
-    if (QQuickStyle::name() != QLatin1String("Basic"))
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
+    if (QQuickStyle::name() != style)
+        QQuickStyle::setStyle(style);
     // The QML module lives in the resources at qrc:/Dalvo.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     QVariantMap properties {{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}};

@@ -37,8 +37,9 @@ public:
     QQuickWindow *window() const;
     // Loads the screens and starts the hub; false when the screens cannot load.
     // The window opens at windowSize when one is given, or fills the screen
-    // when the deployment makes the client a wall panel.
-    bool start(QSize windowSize = {});
+    // when the deployment makes the client a wall panel. The screens are
+    // themed on the Basic style; another is taken only when a person asks.
+    bool start(QSize windowSize = {}, const QString &style = QStringLiteral("Basic"));
 
 signals:
     // The platform has sent the client to the background: the next start

@@ -107,7 +107,7 @@ int main(int argc, char *argv[])
         && !dalvo::storeCommandLineServer(client.storage(), options.serverHost, options.serverPort, password))
         warn(QStringLiteral("%1:%2 is not stored: the list of home servers is full")
                  .arg(options.serverHost, options.serverPort));
-    if (!client.start())
+    if (!client.start({}, options.style.value_or(QStringLiteral("Basic"))))
         return 1;
     return QGuiApplication::exec();
 }

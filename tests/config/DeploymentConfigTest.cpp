@@ -190,6 +190,24 @@ private slots:
         QCOMPARE(options.location.value_or(QStringLiteral("-")), location);
     }
 
+    void qtStyleIsHandedOver_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("style"); // "-": none asked for
+        QTest::newRow("none") << QStringList {} << "-";
+        QTest::newRow("Qt's way") << QStringList {"-style", "Material"} << "Material";
+        QTest::newRow("with =") << QStringList {"--style=Fusion"} << "Fusion";
+    }
+
+    void qtStyleIsHandedOver()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, style);
+        const auto options = CommandLineOptions::parse(QStringList {"dalvo-client"} + arguments);
+        QVERIFY(options.error.isEmpty());
+        QCOMPARE(options.style.value_or(QStringLiteral("-")), style);
+    }
+
     void helpListsEveryOptionButQts()
     {
         QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));

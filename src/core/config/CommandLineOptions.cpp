@@ -19,6 +19,7 @@ const QString PasswordStdin = QStringLiteral("password-stdin");
 const QString PasswordFile = QStringLiteral("password-file");
 const QString Fullscreen = QStringLiteral("fullscreen");
 const QString Location = QStringLiteral("location");
+const QString Style = QStringLiteral("style");
 
 // The options QGuiApplication, its platform plugins and Qt Quick Controls
 // read from the same command line: accepted here so that they reach Qt.
@@ -72,7 +73,7 @@ void describe(QCommandLineParser &parser)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Touch client of the Dalvoa Control System, version %1.\n"
-                       "Qt's standard options (-platform, -qwindowgeometry, -reverse, ...) are accepted too.")
+                       "Qt's standard options (-platform, -style, -qwindowgeometry, ...) are accepted too.")
             .arg(QCoreApplication::applicationVersion()));
     parser.addOption({{QStringLiteral("h"), Help}, QStringLiteral("Show this help and exit.")});
     parser.addOption({{QStringLiteral("v"), Version}, QStringLiteral("Show the version and exit.")});
@@ -157,6 +158,8 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
     options.error = checkServer(parser, options);
     if (!options.error.isEmpty())
         return options;
+    if (parser.isSet(Style))
+        options.style = parser.value(Style);
     options.fullscreen = parser.isSet(Fullscreen);
     if (parser.isSet(Location)) {
         options.location = parser.value(Location).trimmed();

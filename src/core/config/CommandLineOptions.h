@@ -36,6 +36,8 @@ public:
     QString passwordFile;
     bool fullscreen = false;
     std::optional<QString> location;
+    // Qt's -style, which the client otherwise sets itself.
+    std::optional<QString> style;
 };
 
 } // namespace dalvo
