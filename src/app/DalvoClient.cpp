@@ -1,6 +1,12 @@
 #include "DalvoClient.h"
 
+#include "log/Logger.h"
+#if DALVO_HAS_DBUS
+#include "ScreenAwake.h"
+#endif
+
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -10,18 +16,26 @@ namespace dalvo {
 
 DalvoClient::DalvoClient(const DeploymentConfig &config, Clock &clock, const Places &places, QObject *parent)
     : QObject(parent)
+    , m_panel(config.panel())
     , m_storage(places.settingsFile, places.credentialService)
     , m_hub(m_storage, clock, config.challengeFactor())
 {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &DalvoClient::onApplicationStateChanged);
+    if (!m_panel.location.isEmpty())
+        m_pinnedLocation = std::make_unique<PinnedLocation>(m_hub, m_panel.location);
 }
 
-bool DalvoClient::start(QSize windowSize)
+QString DalvoClient::iconPath()
+{
+    return QStringLiteral(":/icons/org.dalvoa.DalvoClient.svg");
+}
+
+bool DalvoClient::start(QSize windowSize, const QString &style)
 {
     // The style can be set only before the first QML loads; tests and the
     // screenshot program start several clients in one process.
-    if (QQuickStyle::name() != QLatin1String("Basic"))
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
+    if (QQuickStyle::name() != style)
+        QQuickStyle::setStyle(style);
     // The QML module lives in the resources at qrc:/Dalvo.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     QVariantMap properties {{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}};
@@ -33,6 +47,11 @@ bool DalvoClient::start(QSize windowSize)
     m_engine.load(QUrl(QStringLiteral("qrc:/Dalvo/qml/Main.qml")));
     if (m_engine.rootObjects().isEmpty())
         return false;
+    window()->setIcon(QIcon(iconPath()));
+    if (m_panel.fullscreen) {
+        window()->showFullScreen();
+        keepScreenAwake();
+    }
     m_hub.Start();
     return true;
 }
@@ -40,6 +59,15 @@ bool DalvoClient::start(QSize windowSize)
 QQuickWindow *DalvoClient::window() const
 {
     return qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
+}
+
+void DalvoClient::keepScreenAwake()
+{
+#if DALVO_HAS_DBUS
+    m_screenAwake = std::make_unique<ScreenAwake>();
+#else
+    Logger::Log(QStringLiteral("No screen saver to keep the screen on: built without D-Bus"));
+#endif
 }
 
 void DalvoClient::onApplicationStateChanged(Qt::ApplicationState state)

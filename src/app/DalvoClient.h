@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PinnedLocation.h"
 #include "config/DeploymentConfig.h"
 #include "hub/MainView.h"
 #include "settings/LocalStorage.h"
@@ -8,6 +9,8 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSize>
+
+#include <memory>
 
 namespace dalvo {
 
@@ -24,14 +27,19 @@ public:
 
     DalvoClient(const DeploymentConfig &config, Clock &clock, const Places &places, QObject *parent = nullptr);
 
+    // The client's icon in the resources, the one installed in the icon theme.
+    static QString iconPath();
+
     LocalStorage &storage() { return m_storage; }
     MainView &hub() { return m_hub; }
     QQmlApplicationEngine &engine() { return m_engine; }
     // The client's one window; none until start() has loaded the screens.
     QQuickWindow *window() const;
     // Loads the screens and starts the hub; false when the screens cannot load.
-    // The window opens at windowSize when one is given.
-    bool start(QSize windowSize = {});
+    // The window opens at windowSize when one is given, or fills the screen
+    // when the deployment makes the client a wall panel. The screens are
+    // themed on the Basic style; another is taken only when a person asks.
+    bool start(QSize windowSize = {}, const QString &style = QStringLiteral("Basic"));
 
 signals:
     // The platform has sent the client to the background: the next start
@@ -40,11 +48,15 @@ signals:
 
 private:
     void onApplicationStateChanged(Qt::ApplicationState state);
+    void keepScreenAwake();
 
+    const DeploymentConfig::Panel m_panel;
     // Declared first so that it outlives the hub and its link.
     LocalStorage m_storage;
     MainView m_hub;
     QQmlApplicationEngine m_engine;
+    std::unique_ptr<PinnedLocation> m_pinnedLocation;
+    std::unique_ptr<QObject> m_screenAwake;
 };
 
 } // namespace dalvo

@@ -36,13 +36,13 @@ QString textOf(const QQuickItem *item)
     return item ? item->property("text").toString() : QString();
 }
 
-UiRig::UiRig(QSize windowSize)
+UiRig::UiRig(QSize windowSize, const DeploymentConfig &config)
     : m_size(windowSize)
 {
     DalvoClient::Places places;
     places.settingsFile = m_folder.filePath(QStringLiteral("settings.ini"));
     places.credentialService = QStringLiteral("DalvoClientTest");
-    m_client = std::make_unique<DalvoClient>(DeploymentConfig {}, m_clock, places);
+    m_client = std::make_unique<DalvoClient>(config, m_clock, places);
 }
 
 UiRig::~UiRig()

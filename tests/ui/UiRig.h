@@ -14,7 +14,7 @@ namespace dalvo::test {
 class UiRig
 {
 public:
-    explicit UiRig(QSize windowSize = {400, 730});
+    explicit UiRig(QSize windowSize = {400, 730}, const DeploymentConfig &config = {});
     ~UiRig();
 
     // Loads the screens and starts the hub; false when they fail to load.

@@ -3,52 +3,123 @@
 #include "config/DeploymentConfig.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QUrl>
 
 namespace dalvo {
 
 namespace {
 
 const QString Help = QStringLiteral("help");
+const QString Version = QStringLiteral("version");
 const QString Config = QStringLiteral("config");
 const QString ChallengeFactor = QStringLiteral("challenge-factor");
 const QString Server = QStringLiteral("server");
 const QString PasswordStdin = QStringLiteral("password-stdin");
+const QString PasswordFile = QStringLiteral("password-file");
+const QString Fullscreen = QStringLiteral("fullscreen");
+const QString Location = QStringLiteral("location");
+const QString Style = QStringLiteral("style");
 
-// HOST:PORT, with "[v6]:PORT" for IPv6 addresses.
+// The options QGuiApplication, its platform plugins and Qt Quick Controls
+// read from the same command line: accepted here so that they reach Qt.
+const QStringList QtOptionsWithValue {
+    QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+    QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+    QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+    QStringLiteral("session"),       QStringLiteral("display"),
+    QStringLiteral("geometry"),      QStringLiteral("name"),
+    QStringLiteral("visual"),        QStringLiteral("style"),
+};
+const QStringList QtFlags {QStringLiteral("reverse"), QStringLiteral("nograb"), QStringLiteral("dograb"),
+                           QStringLiteral("sync"), QStringLiteral("cmap")};
+
+// HOST:PORT as a URL's authority reads it, so that Qt's host rules apply: a
+// host name or an address, IPv6 only in brackets, and nothing else around it.
 bool splitServer(const QString &text, QString &host, QString &port)
 {
-    const qsizetype colon = text.lastIndexOf(u':');
-    if (colon <= 0)
+    for (const QChar c : text) {
+        if (c.isSpace())
+            return false;
+    }
+    const QUrl url(QStringLiteral("tcp://") + text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || !url.path().isEmpty() || url.hasQuery()
+        || url.hasFragment() || url.port() < 1 || url.port() > 65535)
         return false;
-    host = text.left(colon);
-    port = text.mid(colon + 1);
-    if (host.startsWith(u'[') && host.endsWith(u']'))
-        host = host.mid(1, host.size() - 2);
-    bool ok = false;
-    const int number = port.toInt(&ok);
-    return !host.isEmpty() && ok && number >= 0 && number <= 65535;
+    host = url.host();
+    port = QString::number(url.port());
+    return true;
+}
+
+void describeQtOptions(QCommandLineParser &parser)
+{
+    for (const QString &name : QtOptionsWithValue) {
+        QCommandLineOption option(name, QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const QString &name : QtFlags) {
+        QCommandLineOption option(name);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
 }
 
 // Built on demand: the default paths are known only once the application is named.
 void describe(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral("Touch client of the Dalvoa Control System."));
+    // Qt's options are single-dash words such as -platform.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Touch client of the Dalvoa Control System, version %1.\n"
+                       "Qt's standard options (-platform, -style, -qwindowgeometry, ...) are accepted too.")
+            .arg(QCoreApplication::applicationVersion()));
     parser.addOption({{QStringLiteral("h"), Help}, QStringLiteral("Show this help and exit.")});
-    parser.addOption(
-        {Config,
-         QStringLiteral("Read the deployment settings from <file> instead of %1.").arg(DeploymentConfig::defaultPath()),
-         QStringLiteral("file")});
+    parser.addOption({{QStringLiteral("v"), Version}, QStringLiteral("Show the version and exit.")});
+    parser.addOption({Config,
+                      QStringLiteral("Read the deployment settings from <file> alone, instead of %1, the last "
+                                     "one read winning.")
+                          .arg(DeploymentConfig::defaultPaths().join(QStringLiteral(", "))),
+                      QStringLiteral("file")});
     parser.addOption({ChallengeFactor,
                       QStringLiteral("The log-on challenge factor shared with the home server (default %1).")
                           .arg(DeploymentConfig::DefaultChallengeFactor),
                       QStringLiteral("n")});
     parser.addOption({Server,
-                      QStringLiteral("Make HOST:PORT the active home server, as choosing it on the home screen "
-                                     "would; it is kept for later starts."),
+                      QStringLiteral("Store HOST:PORT as a home server, once, and make it the active one, as "
+                                     "choosing it on the home screen would. IPv6 addresses go in brackets: "
+                                     "[::1]:4100."),
                       QStringLiteral("host:port")});
     parser.addOption({PasswordStdin,
                       QStringLiteral("With --server: read the server's password from the first line of standard "
-                                     "input.")});
+                                     "input (asked for without echo on a terminal).")});
+    parser.addOption({PasswordFile,
+                      QStringLiteral("With --server: read the server's password from the first line of <file>, "
+                                     "which only its owner may read."),
+                      QStringLiteral("file")});
+    parser.addOption({Fullscreen, QStringLiteral("Fill the screen, as a wall panel does.")});
+    parser.addOption({Location, QStringLiteral("Open the screen of location <name> whenever the house is loaded."),
+                      QStringLiteral("name")});
+    describeQtOptions(parser);
+}
+
+QString checkServer(const QCommandLineParser &parser, CommandLineOptions &options)
+{
+    if (parser.isSet(Server) && !splitServer(parser.value(Server), options.serverHost, options.serverPort))
+        return QStringLiteral("--server needs HOST:PORT: a host name or address (IPv6 in brackets), no spaces, "
+                              "and a port from 1 to 65535, not \"%1\"")
+            .arg(parser.value(Server));
+    options.passwordFromStdin = parser.isSet(PasswordStdin);
+    if (parser.isSet(PasswordFile))
+        options.passwordFile = parser.value(PasswordFile);
+    if (options.passwordFromStdin && !options.passwordFile.isEmpty())
+        return QStringLiteral("--password-stdin and --password-file exclude each other");
+    if (options.passwordFromStdin && options.serverHost.isEmpty())
+        return QStringLiteral("--password-stdin goes with --server");
+    if (parser.isSet(PasswordFile) && options.serverHost.isEmpty())
+        return QStringLiteral("--password-file goes with --server");
+    return {};
 }
 
 } // namespace
@@ -71,7 +142,9 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
     if (!options.error.isEmpty())
         return options;
     options.helpRequested = parser.isSet(Help);
-    options.configPath = parser.isSet(Config) ? parser.value(Config) : DeploymentConfig::defaultPath();
+    options.versionRequested = parser.isSet(Version);
+    if (parser.isSet(Config))
+        options.configPath = parser.value(Config);
     if (parser.isSet(ChallengeFactor)) {
         bool ok = false;
         const qint32 factor = parser.value(ChallengeFactor).toInt(&ok);
@@ -82,15 +155,18 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
         }
         options.challengeFactor = factor;
     }
-    if (parser.isSet(Server) && !splitServer(parser.value(Server), options.serverHost, options.serverPort)) {
-        options.error = QStringLiteral("--server needs HOST:PORT with a port from 0 to 65535, not \"%1\"")
-                            .arg(parser.value(Server));
+    options.error = checkServer(parser, options);
+    if (!options.error.isEmpty())
         return options;
-    }
-    options.passwordFromStdin = parser.isSet(PasswordStdin);
-    if (options.passwordFromStdin && options.serverHost.isEmpty()) {
-        options.error = QStringLiteral("--password-stdin goes with --server");
-        return options;
+    if (parser.isSet(Style))
+        options.style = parser.value(Style);
+    options.fullscreen = parser.isSet(Fullscreen);
+    if (parser.isSet(Location)) {
+        options.location = parser.value(Location).trimmed();
+        if (options.location->isEmpty()) {
+            options.error = QStringLiteral("--location needs the name of a location");
+            return options;
+        }
     }
     return options;
 }

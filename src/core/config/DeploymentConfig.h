@@ -12,18 +12,35 @@ class DeploymentConfig final
 public:
     static constexpr qint32 DefaultChallengeFactor = 7919;
 
-    // <config folder>/deployment.conf
-    static QString defaultPath();
+    // How a wall panel shows the client.
+    struct Panel
+    {
+        bool fullscreen = false;
+        // The location whose screen opens whenever a house is loaded; empty for none.
+        QString location;
+    };
 
-    // Reads an INI file; a missing file keeps the defaults. Problems are
-    // returned as messages and leave the value concerned at its default.
+    // The user's deployment.conf, which overrides the system's.
+    static QString defaultPath();
+    // Every deployment.conf of the configuration folders, the system's first
+    // and the user's last, so that reading them in order lets the user's win.
+    static QStringList defaultPaths();
+    // Why the file cannot be read as settings; empty when it can.
+    static QString unreadableReason(const QString &path);
+
+    // Reads an INI file over the values read so far; a missing file changes
+    // nothing. Problems are returned as messages, one a line, and leave the
+    // value concerned as it was.
     QStringList load(const QString &path);
 
     qint32 challengeFactor() const { return m_challengeFactor; }
     void setChallengeFactor(qint32 factor) { m_challengeFactor = factor; }
+    const Panel &panel() const { return m_panel; }
+    Panel &panel() { return m_panel; }
 
 private:
     qint32 m_challengeFactor = DefaultChallengeFactor;
+    Panel m_panel;
 };
 
 } // namespace dalvo
