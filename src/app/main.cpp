@@ -56,8 +56,14 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "dalvo-client: %s\n", qPrintable(problem));
         dalvo::Logger::Log(QStringLiteral("<Error> ") + problem);
     }
+    if (!config.refusals().isEmpty()) {
+        for (const QString &refusal : config.refusals())
+            std::fprintf(stderr, "dalvo-client: %s\n", qPrintable(refusal));
+        return 2;
+    }
     if (options.challengeFactor)
         config.setChallengeFactor(*options.challengeFactor);
+    config.weather().overrideWith(options.weather);
 
     dalvo::DalvoClient client(config, dalvo::SystemClock::instance(), {});
     QObject::connect(&client, &dalvo::DalvoClient::leftForeground, &app, &QCoreApplication::quit);

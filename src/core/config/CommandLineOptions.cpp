@@ -13,6 +13,9 @@ const QString Config = QStringLiteral("config");
 const QString ChallengeFactor = QStringLiteral("challenge-factor");
 const QString Server = QStringLiteral("server");
 const QString PasswordStdin = QStringLiteral("password-stdin");
+const QString WeatherLookupUrl = QStringLiteral("weather-lookup-url");
+const QString WeatherFeedUrl = QStringLiteral("weather-feed-url");
+const QString WeatherKey = QStringLiteral("weather-key");
 
 // HOST:PORT, with "[v6]:PORT" for IPv6 addresses.
 bool splitServer(const QString &text, QString &host, QString &port)
@@ -49,6 +52,34 @@ void describe(QCommandLineParser &parser)
     parser.addOption({PasswordStdin,
                       QStringLiteral("With --server: read the server's password from the first line of standard "
                                      "input.")});
+    parser.addOption({WeatherLookupUrl,
+                      QStringLiteral("Base address of the place lookup, which turns the house's postal code into "
+                                     "a place (replaces [weather] placeLookupUrl)."),
+                      QStringLiteral("url")});
+    parser.addOption({WeatherFeedUrl, QStringLiteral("Base address of the weather feed (replaces [weather] feedUrl)."),
+                      QStringLiteral("url")});
+    parser.addOption({WeatherKey,
+                      QStringLiteral("Application key of the place lookup: 64 letters, digits or _ (replaces "
+                                     "[weather] applicationKey). Other users can see command lines; prefer the "
+                                     "configuration file."),
+                      QStringLiteral("key")});
+}
+
+// The weather options given, each checked like the configuration file's.
+QString readWeather(const QCommandLineParser &parser, WeatherSettings &weather)
+{
+    const std::pair<const QString &, QString WeatherSettings::*> options[] = {
+        {WeatherLookupUrl, &WeatherSettings::placeLookupUrl},
+        {WeatherFeedUrl, &WeatherSettings::feedUrl},
+        {WeatherKey, &WeatherSettings::applicationKey},
+    };
+    for (const auto &[option, field] : options) {
+        if (!parser.isSet(option))
+            continue;
+        if (const QString problem = weather.set(field, parser.value(option)); !problem.isEmpty())
+            return QStringLiteral("--%1 %2").arg(option, problem);
+    }
+    return {};
 }
 
 } // namespace
@@ -92,6 +123,7 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
         options.error = QStringLiteral("--password-stdin goes with --server");
         return options;
     }
+    options.error = readWeather(parser, options.weather);
     return options;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/WeatherSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,8 @@ public:
     QString serverHost;
     QString serverPort;
     bool passwordFromStdin = false;
+    // The weather options given; the others stay empty.
+    WeatherSettings weather;
 };
 
 } // namespace dalvo

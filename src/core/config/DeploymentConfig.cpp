@@ -9,6 +9,9 @@ namespace dalvo {
 namespace {
 
 const QString ChallengeFactorKey = QStringLiteral("logon/challengeFactor");
+const QString PlaceLookupUrlKey = QStringLiteral("weather/placeLookupUrl");
+const QString FeedUrlKey = QStringLiteral("weather/feedUrl");
+const QString ApplicationKeyKey = QStringLiteral("weather/applicationKey");
 
 } // namespace
 
@@ -32,6 +35,18 @@ QStringList DeploymentConfig::load(const QString &path)
             m_challengeFactor = factor;
         else
             problems << QStringLiteral("%1: %2 is not a whole number").arg(path, ChallengeFactorKey);
+    }
+    const std::pair<const QString &, QString WeatherSettings::*> weatherKeys[] = {
+        {PlaceLookupUrlKey, &WeatherSettings::placeLookupUrl},
+        {FeedUrlKey, &WeatherSettings::feedUrl},
+        {ApplicationKeyKey, &WeatherSettings::applicationKey},
+    };
+    for (const auto &[key, field] : weatherKeys) {
+        const QString value = file.value(key).toString().trimmed();
+        if (value.isEmpty())
+            continue;
+        if (const QString problem = m_weather.set(field, value); !problem.isEmpty())
+            m_refusals << QStringLiteral("%1: %2 %3").arg(path, key, problem);
     }
     return problems;
 }
