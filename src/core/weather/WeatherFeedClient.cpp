@@ -77,7 +77,8 @@ void WeatherFeedClient::xmlLoaded(const QByteArray &answer)
     QString placeId;
     try {
         // The first place found, and its first field.
-        const WeatherXml::Element &field = WeatherXml::read(answer).firstChild().firstChild();
+        const WeatherXml::Element places = WeatherXml::read(answer);
+        const WeatherXml::Element &field = places.firstChild().firstChild();
         if (!field.exists())
             throw WeatherError(QStringLiteral("The place lookup found no place for the postal code"));
         placeId = field.trimmedText();

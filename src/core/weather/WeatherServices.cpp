@@ -2,7 +2,7 @@
 
 #include "log/Logger.h"
 
-#include <QLocale>
+#include <QStringList>
 
 namespace dalvo {
 
@@ -17,9 +17,12 @@ bool WeatherServices::ready()
         return true;
     if (!m_toldUnconfigured) {
         m_toldUnconfigured = true;
-        Logger::Log(QStringLiteral("The weather is not configured: set %1 ([weather] in deployment.conf, or "
-                                   "--weather-lookup-url, --weather-feed-url and --weather-key)")
-                        .arg(QLocale::c().createSeparatedList(m_settings.missing())));
+        QStringList missing = m_settings.missing();
+        const QString last = missing.takeLast();
+        Logger::Log(
+            QStringLiteral("The weather is not configured: set %1 ([weather] in deployment.conf, or "
+                           "--weather-lookup-url, --weather-feed-url and --weather-key)")
+                .arg(missing.isEmpty() ? last : missing.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last));
     }
     return false;
 }
