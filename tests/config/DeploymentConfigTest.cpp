@@ -13,6 +13,17 @@ namespace {
 
 const QString Key = QStringLiteral("Az09_xyzAz09_xyzAz09_xyzAz09_xyzAz09_xyzAz09_xyzAz09_xyzAz09_xyz");
 
+// The path of a configuration file in the folder, or empty when it cannot
+// be written.
+QString writeConfig(const QTemporaryDir &folder, const QByteArray &contents)
+{
+    const QString path = folder.filePath(QStringLiteral("deployment.conf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        return {};
+    return path;
+}
+
 } // namespace
 
 class DeploymentConfigTest : public QObject
@@ -190,11 +201,8 @@ private slots:
         QFETCH(QString, settings);
         QFETCH(QStringList, refusals);
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("deployment.conf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        file.close();
+        const QString path = writeConfig(folder, contents);
+        QVERIFY(!path.isEmpty());
 
         DeploymentConfig config;
         QCOMPARE(config.load(path), QStringList());
@@ -233,11 +241,8 @@ private slots:
         QFETCH(int, challengeFactor);
         QFETCH(int, problems);
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("deployment.conf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        file.close();
+        const QString path = writeConfig(folder, contents);
+        QVERIFY(!path.isEmpty());
 
         DeploymentConfig config;
         QCOMPARE(config.load(path).size(), problems);

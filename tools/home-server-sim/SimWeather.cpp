@@ -192,8 +192,10 @@ SimHttpAnswer SimWeather::answer(const SimHttpRequest &request) const
         const int code = path.mid(PicturesPath.size(), path.size() - PicturesPath.size() - 4).toInt(&ok);
         const auto known = std::find_if(std::begin(Conditions), std::end(Conditions),
                                         [code](const Condition &condition) { return condition.code == code; });
-        if (ok && known != std::end(Conditions))
+        if (ok && known != std::end(Conditions)) {
+            SimLog::write(QStringLiteral("weather: picture %1").arg(code));
             return {200, "image/gif", SimWeatherPictures::gif(known->kind)};
+        }
     }
     return notFound(path);
 }
