@@ -15,7 +15,7 @@
 
 namespace dalvo::test {
 
-inline const QString ApplicationKey = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_");
+inline const QString ApplicationKey = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ__");
 
 // How many "<Error> " lines the log holds.
 inline int errorLines()
