@@ -41,6 +41,9 @@ QString readDeploymentConfig(const dalvo::CommandLineOptions &options, dalvo::De
         for (const QString &problem : config.load(path))
             warn(problem);
     }
+    if (!config.refusals().isEmpty())
+        return config.refusals().join(QStringLiteral("\ndalvo-client: "));
+    config.weather().overrideWith(options.weather);
     if (options.challengeFactor)
         config.setChallengeFactor(*options.challengeFactor);
     if (options.fullscreen)

@@ -23,6 +23,16 @@ bool writeFile(const QString &path, const QByteArray &contents)
     return file.write(contents) == contents.size();
 }
 
+const QString Key = QStringLiteral("Az09_xyzAz09_xyzAz09_xyzAz09_xyzAz09_xyzAz09_xyzAz09_xyzAz09_xyz");
+
+// The path of a configuration file in the folder, or empty when it cannot
+// be written.
+QString writeConfig(const QTemporaryDir &folder, const QByteArray &contents)
+{
+    const QString path = folder.filePath(QStringLiteral("deployment.conf"));
+    return writeFile(path, contents) ? path : QString();
+}
+
 } // namespace
 
 class DeploymentConfigTest : public QObject
@@ -158,6 +168,104 @@ private slots:
         QCOMPARE(options.passwordFile, passwordFile);
     }
 
+    void weatherOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("lookup");
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("none") << QStringList {} << ""
+                              << ""
+                              << ""
+                              << "";
+        QTest::newRow("all three") << QStringList {"--weather-lookup-url", "https://places.example.org",
+                                                   "--weather-feed-url=http://127.0.0.1:4601/weather", "--weather-key",
+                                                   Key}
+                                   << "https://places.example.org"
+                                   << "http://127.0.0.1:4601/weather" << Key << "";
+        QTest::newRow("key too short") << QStringList {"--weather-key", Key.left(63)} << ""
+                                       << ""
+                                       << ""
+                                       << "--weather-key must be 64 characters long, not 63";
+        QTest::newRow("key with a character it may not hold")
+            << QStringList {"--weather-key", Key.left(63) + "-"} << ""
+            << ""
+            << ""
+            << "--weather-key may hold only letters, digits and \"_\"";
+        QTest::newRow("key with a letter beyond ASCII") << QStringList {"--weather-key", Key.left(63) + "é"} << ""
+                                                        << ""
+                                                        << ""
+                                                        << "--weather-key may hold only letters, digits and \"_\"";
+        QTest::newRow("lookup not over http") << QStringList {"--weather-lookup-url", "file:///etc/places"} << ""
+                                              << ""
+                                              << ""
+                                              << "--weather-lookup-url must be an http or https address";
+        QTest::newRow("feed with a query") << QStringList {"--weather-feed-url", "http://feed.example.org/w?u=c"} << ""
+                                           << ""
+                                           << ""
+                                           << "--weather-feed-url must end with its path, without a query or fragment";
+    }
+
+    void weatherOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, lookup);
+        QFETCH(QString, feed);
+        QFETCH(QString, key);
+        QFETCH(QString, error);
+        const auto options = CommandLineOptions::parse(QStringList {"dalvo-client"} + arguments);
+        QCOMPARE(options.error, error);
+        if (!error.isEmpty())
+            return;
+        QCOMPARE(options.weather.placeLookupUrl, lookup);
+        QCOMPARE(options.weather.feedUrl, feed);
+        QCOMPARE(options.weather.applicationKey, key);
+    }
+
+    void weatherSection_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QStringList>("overrides"); // command-line arguments
+        QTest::addColumn<QString>("settings"); // lookup|feed|key after both
+        QTest::addColumn<QStringList>("refusals");
+        const QByteArray section = "[weather]\nplaceLookupUrl=http://places.example.org/geo\n"
+                                   "feedUrl=http://feed.example.org\napplicationKey="
+            + Key.toLatin1() + "\n";
+        QTest::newRow("no section: nothing set") << QByteArray() << QStringList {} << "||" << QStringList {};
+        QTest::newRow("all three") << section << QStringList {}
+                                   << "http://places.example.org/geo|http://feed.example.org|" + Key << QStringList {};
+        QTest::newRow("the command line replaces what it gives")
+            << section << QStringList {"--weather-feed-url", "https://other.example.org/feed"}
+            << "http://places.example.org/geo|https://other.example.org/feed|" + Key << QStringList {};
+        QTest::newRow("a bad key refuses the start without quoting it")
+            << QByteArray("[weather]\napplicationKey=s3cret\n") << QStringList {} << "||"
+            << QStringList {"%1: weather/applicationKey must be 64 characters long, not 6"};
+        QTest::newRow("a bad address") << QByteArray("[weather]\nfeedUrl=ftp://feed.example.org\n") << QStringList {}
+                                       << "||" << QStringList {"%1: weather/feedUrl must be an http or https address"};
+    }
+
+    void weatherSection()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QStringList, overrides);
+        QFETCH(QString, settings);
+        QFETCH(QStringList, refusals);
+        QTemporaryDir folder;
+        const QString path = writeConfig(folder, contents);
+        QVERIFY(!path.isEmpty());
+
+        DeploymentConfig config;
+        QCOMPARE(config.load(path), QStringList());
+        for (QString &refusal : refusals)
+            refusal = refusal.arg(path);
+        QCOMPARE(config.refusals(), refusals);
+        config.weather().overrideWith(CommandLineOptions::parse(QStringList {"dalvo-client"} + overrides).weather);
+        const WeatherSettings &weather = config.weather();
+        QCOMPARE(QStringList({weather.placeLookupUrl, weather.feedUrl, weather.applicationKey}).join(u'|'), settings);
+        QCOMPARE(weather.complete(), !weather.applicationKey.isEmpty());
+    }
+
     void panel_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -213,7 +321,8 @@ private slots:
         QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
         const QString help = CommandLineOptions::helpText();
         for (const char *option : {"--help", "--version", "--config", "--challenge-factor", "--server",
-                                   "--password-stdin", "--password-file", "--fullscreen", "--location", "9.8.7"})
+                                   "--password-stdin", "--password-file", "--fullscreen", "--location",
+                                   "--weather-lookup-url", "--weather-feed-url", "--weather-key", "9.8.7"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
         QVERIFY(!help.contains(QLatin1String("--qwindowgeometry")));
     }

@@ -2,6 +2,7 @@
 
 #include "config/CommandLineOptions.h"
 #include "config/DeploymentConfig.h"
+#include "config/WeatherSettings.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -26,13 +27,17 @@ const QString CloseAfter = QStringLiteral("close-after");
 const QString Stall = QStringLiteral("stall");
 const QString NoChallenge = QStringLiteral("no-challenge");
 const QString Garbage = QStringLiteral("garbage");
+const QString WeatherPort = QStringLiteral("weather-port");
+const QString WeatherKey = QStringLiteral("weather-key");
 
 void describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(
-        QStringLiteral("Plays the Dalvoa home server on 127.0.0.1 for the touch client, for demos and tests.\n"
-                       "Prints \"listening on 127.0.0.1:PORT\" on stdout once it accepts connections; logs every "
-                       "event on stderr."));
+        QStringLiteral("Plays the Dalvoa home server on 127.0.0.1 for the touch client, for demos and tests, and the "
+                       "place lookup and weather feed beside it.\n"
+                       "Prints the client's three weather settings as \"weather NAME=VALUE\" lines, then "
+                       "\"listening on 127.0.0.1:PORT\" on stdout once it accepts connections; logs every event on "
+                       "stderr."));
     parser.addOption({{QStringLiteral("h"), Help}, QStringLiteral("Show this help and exit.")});
     parser.addOption({Port, QStringLiteral("Listen on port <n>; 0, the default, picks a free one."),
                       QStringLiteral("n"), QStringLiteral("0")});
@@ -66,6 +71,13 @@ void describe(QCommandLineParser &parser)
     parser.addOption({Stall, QStringLiteral("Fault: after the house details, answer nothing.")});
     parser.addOption({NoChallenge, QStringLiteral("Fault: never send the log-on challenge.")});
     parser.addOption({Garbage, QStringLiteral("Fault: after the house details, send messages that are no answer.")});
+    parser.addOption({WeatherPort,
+                      QStringLiteral("Serve the weather services on port <n>; 0, the default, picks a free one."),
+                      QStringLiteral("n"), QStringLiteral("0")});
+    parser.addOption({WeatherKey,
+                      QStringLiteral("The application key the place lookup accepts: 64 letters, digits or _ "
+                                     "(default: a new random one)."),
+                      QStringLiteral("key")});
 }
 
 // A whole number from `min` to `max`, or an error naming the option.
@@ -160,6 +172,17 @@ SimCommandLine SimCommandLine::parse(const QStringList &arguments)
     options.session.stall = parser.isSet(Stall);
     options.session.noChallenge = parser.isSet(NoChallenge);
     options.session.garbage = parser.isSet(Garbage);
+    const auto weatherPort = number(parser, WeatherPort, 0, 65535, &error);
+    if (!weatherPort)
+        return options;
+    options.weatherPort = quint16(*weatherPort);
+    if (parser.isSet(WeatherKey)) {
+        if (const QString problem = WeatherSettings::keyProblem(parser.value(WeatherKey)); !problem.isEmpty()) {
+            error = QStringLiteral("--%1 %2").arg(WeatherKey, problem);
+            return options;
+        }
+        options.weatherKey = parser.value(WeatherKey);
+    }
     return options;
 }
 

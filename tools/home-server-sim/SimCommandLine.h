@@ -27,6 +27,9 @@ public:
     QString zip;
     SessionSettings session;
     HouseState::Timing timing;
+    quint16 weatherPort = 0;
+    // Empty: a new random key.
+    QString weatherKey;
 };
 
 } // namespace dalvo::sim

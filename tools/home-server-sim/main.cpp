@@ -1,8 +1,10 @@
 #include "HouseFile.h"
 #include "HouseState.h"
 #include "SimCommandLine.h"
+#include "SimHttpServer.h"
 #include "SimLog.h"
 #include "SimServer.h"
+#include "SimWeather.h"
 #include "time/SystemClock.h"
 
 #include <QCoreApplication>
@@ -58,6 +60,21 @@ int main(int argc, char *argv[])
                       .arg(options.housePath));
     if (options.session.password.isEmpty())
         SimLog::write(QStringLiteral("no password set: the log-on must carry an empty password"));
+    SimWeather weather(dalvo::SystemClock::instance(), house->zip(),
+                       options.weatherKey.isEmpty() ? SimWeather::randomKey() : options.weatherKey);
+    SimHttpServer weatherServer([&weather](const SimHttpRequest &request) { return weather.answer(request); });
+    if (!weatherServer.listen(options.weatherPort)) {
+        std::fprintf(stderr, "home-server-sim: cannot serve the weather on 127.0.0.1:%u: %s\n",
+                     unsigned(options.weatherPort), qPrintable(weatherServer.errorString()));
+        return 1;
+    }
+    // The client's [weather] settings. The key goes only to stdout, never to the log.
+    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(weatherServer.port());
+    std::printf("weather placeLookupUrl=%s\nweather feedUrl=%s\nweather applicationKey=%s\n",
+                qPrintable(SimWeather::placeLookupUrl(origin)), qPrintable(SimWeather::feedUrl(origin)),
+                qPrintable(weather.applicationKey()));
+    SimLog::write(
+        QStringLiteral("weather services on %1 for postal code %2").arg(origin, SimLog::printable(house->zip())));
     std::printf("listening on 127.0.0.1:%u\n", unsigned(server.port()));
     std::fflush(stdout);
     return app.exec();

@@ -20,6 +20,9 @@ const QString PasswordFile = QStringLiteral("password-file");
 const QString Fullscreen = QStringLiteral("fullscreen");
 const QString Location = QStringLiteral("location");
 const QString Style = QStringLiteral("style");
+const QString WeatherLookupUrl = QStringLiteral("weather-lookup-url");
+const QString WeatherFeedUrl = QStringLiteral("weather-feed-url");
+const QString WeatherKey = QStringLiteral("weather-key");
 
 // The options QGuiApplication, its platform plugins and Qt Quick Controls
 // read from the same command line: accepted here so that they reach Qt.
@@ -101,6 +104,17 @@ void describe(QCommandLineParser &parser)
     parser.addOption({Fullscreen, QStringLiteral("Fill the screen, as a wall panel does.")});
     parser.addOption({Location, QStringLiteral("Open the screen of location <name> whenever the house is loaded."),
                       QStringLiteral("name")});
+    parser.addOption({WeatherLookupUrl,
+                      QStringLiteral("Base address of the place lookup, which turns the house's postal code into "
+                                     "a place (replaces [weather] placeLookupUrl)."),
+                      QStringLiteral("url")});
+    parser.addOption({WeatherFeedUrl, QStringLiteral("Base address of the weather feed (replaces [weather] feedUrl)."),
+                      QStringLiteral("url")});
+    parser.addOption({WeatherKey,
+                      QStringLiteral("Application key of the place lookup: 64 letters, digits or _ (replaces "
+                                     "[weather] applicationKey). Other users can see command lines; prefer the "
+                                     "configuration file."),
+                      QStringLiteral("key")});
     describeQtOptions(parser);
 }
 
@@ -119,6 +133,23 @@ QString checkServer(const QCommandLineParser &parser, CommandLineOptions &option
         return QStringLiteral("--password-stdin goes with --server");
     if (parser.isSet(PasswordFile) && options.serverHost.isEmpty())
         return QStringLiteral("--password-file goes with --server");
+    return {};
+}
+
+// The weather options given, each checked like the configuration file's.
+QString readWeather(const QCommandLineParser &parser, WeatherSettings &weather)
+{
+    const std::pair<const QString &, QString WeatherSettings::*> options[] = {
+        {WeatherLookupUrl, &WeatherSettings::placeLookupUrl},
+        {WeatherFeedUrl, &WeatherSettings::feedUrl},
+        {WeatherKey, &WeatherSettings::applicationKey},
+    };
+    for (const auto &[option, field] : options) {
+        if (!parser.isSet(option))
+            continue;
+        if (const QString problem = weather.set(field, parser.value(option)); !problem.isEmpty())
+            return QStringLiteral("--%1 %2").arg(option, problem);
+    }
     return {};
 }
 
@@ -168,6 +199,7 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
             return options;
         }
     }
+    options.error = readWeather(parser, options.weather);
     return options;
 }
 

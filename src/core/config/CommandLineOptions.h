@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/WeatherSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +40,8 @@ public:
     std::optional<QString> location;
     // Qt's -style, which the client otherwise sets itself.
     std::optional<QString> style;
+    // The weather options given; the others stay empty.
+    WeatherSettings weather;
 };
 
 } // namespace dalvo

@@ -16,11 +16,15 @@ const QString FileName = QStringLiteral("/deployment.conf");
 const QString ChallengeFactorKey = QStringLiteral("logon/challengeFactor");
 const QString FullscreenKey = QStringLiteral("panel/fullscreen");
 const QString LocationKey = QStringLiteral("panel/location");
+const QString PlaceLookupUrlKey = QStringLiteral("weather/placeLookupUrl");
+const QString FeedUrlKey = QStringLiteral("weather/feedUrl");
+const QString ApplicationKeyKey = QStringLiteral("weather/applicationKey");
 
 // Every key a deployment file may hold, as "section/name".
 const QStringList &knownKeys()
 {
-    static const QStringList keys {ChallengeFactorKey, FullscreenKey, LocationKey};
+    static const QStringList keys {ChallengeFactorKey, FullscreenKey, LocationKey,
+                                   PlaceLookupUrlKey,  FeedUrlKey,    ApplicationKeyKey};
     return keys;
 }
 
@@ -122,6 +126,18 @@ QStringList DeploymentConfig::load(const QString &path)
     }
     if (file.contains(LocationKey))
         m_panel.location = textOf(file, LocationKey);
+    const std::pair<const QString &, QString WeatherSettings::*> weatherKeys[] = {
+        {PlaceLookupUrlKey, &WeatherSettings::placeLookupUrl},
+        {FeedUrlKey, &WeatherSettings::feedUrl},
+        {ApplicationKeyKey, &WeatherSettings::applicationKey},
+    };
+    for (const auto &[key, field] : weatherKeys) {
+        const QString value = file.value(key).toString().trimmed();
+        if (value.isEmpty())
+            continue;
+        if (const QString problem = m_weather.set(field, value); !problem.isEmpty())
+            m_refusals << QStringLiteral("%1: %2 %3").arg(path, key, problem);
+    }
     return problems;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/WeatherSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,17 +32,26 @@ public:
 
     // Reads an INI file over the values read so far; a missing file changes
     // nothing. Problems are returned as messages, one a line, and leave the
-    // value concerned as it was.
+    // value concerned as it was. A weather setting that cannot be used is no
+    // mere problem: see refusals.
     QStringList load(const QString &path);
+    // Why the client must not start with the file it read, as it would not
+    // with a bad option; empty when it may.
+    const QStringList &refusals() const { return m_refusals; }
 
     qint32 challengeFactor() const { return m_challengeFactor; }
     void setChallengeFactor(qint32 factor) { m_challengeFactor = factor; }
     const Panel &panel() const { return m_panel; }
     Panel &panel() { return m_panel; }
+    // The [weather] section; unset values stay empty.
+    const WeatherSettings &weather() const { return m_weather; }
+    WeatherSettings &weather() { return m_weather; }
 
 private:
     qint32 m_challengeFactor = DefaultChallengeFactor;
     Panel m_panel;
+    WeatherSettings m_weather;
+    QStringList m_refusals;
 };
 
 } // namespace dalvo

@@ -1,7 +1,9 @@
 #include "text/TextNumber.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <limits>
 
 namespace dalvo {
@@ -49,6 +51,18 @@ double TextNumber::toReal(const QString &text)
     if (!number.match(trimmed).hasMatch())
         return std::numeric_limits<double>::quiet_NaN();
     return trimmed.toDouble();
+}
+
+QString TextNumber::toShortestText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    // Negative zero reads as 0.
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace dalvo

@@ -18,6 +18,11 @@ public:
     // A decimal number with optional blanks, sign and fraction. Empty or blank
     // text gives 0, anything else (an exponent too) gives NaN.
     static double toReal(const QString &text);
+
+    // A real as its shortest decimal text without exponent: 45 gives "45",
+    // 0.5 gives "0.5", not-a-number "NaN", the infinities "Infinity" and
+    // "-Infinity".
+    static QString toShortestText(double value);
 };
 
 } // namespace dalvo
