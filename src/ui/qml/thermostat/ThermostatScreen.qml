@@ -274,6 +274,7 @@ ScaledPage {
                         SetPointDial {
                             anchors.fill: parent
                             anchors.margins: 6
+                            enabled: screen.face.setPointEnabled
                             position: screen.face.setPoint
                             maximum: screen.face.setPointMaximum
                             tint: screen.modeTint
