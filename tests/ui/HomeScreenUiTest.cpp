@@ -515,8 +515,10 @@ void HomeScreenUiTest::privacyStatementOpensInTheMessageScreen()
 
 void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
 {
-    UiRig rig;
+    // A tablet, where every other screen takes a scale of 1.9.
+    UiRig rig(QSize(800, 1280));
     QVERIFY(rig.start());
+    QCOMPARE(rig.hub().scaleRule()->ScaleValue(), 1.9);
     QVERIFY(tapSetupTile(rig));
     QVERIFY(rig.tap(rig.find(QStringLiteral("logButton"))));
     QCOMPARE(rig.hub().screens()->top()->screenName(), QStringLiteral("log"));
