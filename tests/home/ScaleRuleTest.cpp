@@ -16,38 +16,63 @@ private slots:
     void checkForScale_data()
     {
         QTest::addColumn<double>("density");
-        QTest::addColumn<double>("height");
+        QTest::addColumn<QSizeF>("screen");
         QTest::addColumn<double>("scale");
-        QTest::newRow("320, above 800") << 320.0 << 801.0 << 1.9;
-        QTest::newRow("320, 800") << 320.0 << 800.0 << 0.0;
-        QTest::newRow("260, above 960") << 260.0 << 961.0 << 2.0;
-        QTest::newRow("319, above 960") << 319.0 << 1000.0 << 2.0;
-        QTest::newRow("260, 960") << 260.0 << 960.0 << 0.0;
-        QTest::newRow("200, 900") << 200.0 << 900.0 << 1.9;
-        QTest::newRow("160, above 800") << 160.0 << 801.0 << 1.9;
-        QTest::newRow("160, 800") << 160.0 << 800.0 << 0.0;
-        QTest::newRow("201 never") << 201.0 << 2000.0 << 0.0;
-        QTest::newRow("240 never") << 240.0 << 2000.0 << 0.0;
-        QTest::newRow("259 never") << 259.0 << 2000.0 << 0.0;
+        QTest::newRow("320, above 800") << 320.0 << QSizeF(800, 801) << 1.9;
+        QTest::newRow("320, 800") << 320.0 << QSizeF(800, 800) << 0.0;
+        QTest::newRow("260, above 960") << 260.0 << QSizeF(800, 961) << 2.0;
+        QTest::newRow("319, above 960") << 319.0 << QSizeF(800, 1000) << 2.0;
+        QTest::newRow("260, 960") << 260.0 << QSizeF(800, 960) << 0.0;
+        QTest::newRow("200, 900") << 200.0 << QSizeF(800, 900) << 1.9;
+        QTest::newRow("160, above 800") << 160.0 << QSizeF(800, 801) << 1.9;
+        QTest::newRow("160, 800") << 160.0 << QSizeF(800, 800) << 0.0;
+        QTest::newRow("201 never") << 201.0 << QSizeF(800, 2000) << 0.0;
+        QTest::newRow("240 never") << 240.0 << QSizeF(800, 2000) << 0.0;
+        QTest::newRow("259 never") << 259.0 << QSizeF(800, 2000) << 0.0;
+        // A scale that leaves fewer than 360 units across is not applied.
+        QTest::newRow("phone 412 x 890, 160") << 160.0 << QSizeF(412, 890) << 0.0;
+        QTest::newRow("phone 412 x 890, 420") << 420.0 << QSizeF(412, 890) << 0.0;
+        QTest::newRow("phone 400 x 730") << 160.0 << QSizeF(400, 730) << 0.0;
+        QTest::newRow("landscape phone 730 x 400") << 160.0 << QSizeF(730, 400) << 0.0;
+        QTest::newRow("tall phone 540 x 1100, 270") << 270.0 << QSizeF(540, 1100) << 0.0;
+        QTest::newRow("tablet 800 x 1280, 160") << 160.0 << QSizeF(800, 1280) << 1.9;
+        QTest::newRow("tablet 768 x 1024, 320") << 320.0 << QSizeF(768, 1024) << 1.9;
+        QTest::newRow("tablet 1024 x 1366, 264") << 264.0 << QSizeF(1024, 1366) << 2.0;
+        QTest::newRow("exactly 360 across") << 160.0 << QSizeF(684, 900) << 1.9;
+        QTest::newRow("just under 360 across") << 160.0 << QSizeF(683, 900) << 0.0;
+        QTest::newRow("2 leaves exactly 360") << 260.0 << QSizeF(720, 1000) << 2.0;
+        QTest::newRow("2 leaves under 360") << 260.0 << QSizeF(719, 1000) << 0.0;
     }
 
     void checkForScale()
     {
         QFETCH(double, density);
-        QFETCH(double, height);
+        QFETCH(QSizeF, screen);
         QFETCH(double, scale);
         ScaleRule rule;
-        QCOMPARE(rule.CheckForScale(QSizeF(), density, QSizeF(500, height)), scale);
+        QCOMPARE(rule.CheckForScale(QSizeF(), density, screen), scale);
         QCOMPARE(rule.ScaleValue(), scale);
         QCOMPARE(rule.DidScale(), scale != 0.0);
+    }
+
+    // A phone the density rule left alone still shrinks on a title tap and
+    // takes a tablet's scale when its window grows to one.
+    void aRefusedScaleChoosesNothing()
+    {
+        ScaleRule rule;
+        QCOMPARE(rule.CheckForScale(QSizeF(412, 890), 160, QSizeF(412, 890)), 0.0);
+        QCOMPARE(rule.CheckForScale(QSizeF(800, 1280), 160, QSizeF(800, 1280)), 1.9);
+        ScaleRule tapped;
+        tapped.CheckForScale(QSizeF(412, 890), 160, QSizeF(412, 890));
+        QVERIFY(qFuzzyCompare(tapped.TitleTap(), 0.9));
     }
 
     void chosenScaleGoesToEveryScreen()
     {
         ScaleRule rule;
-        rule.CheckForScale(QSizeF(), 200, QSizeF(500, 900));
-        QCOMPARE(rule.CheckForScale(QSizeF(500, 900), 240, QSizeF(300, 300)), 1.9);
-        QVERIFY(Logger::CommLog().last().endsWith(QLatin1String(" - Window size 500 x 900")));
+        rule.CheckForScale(QSizeF(), 200, QSizeF(800, 900));
+        QCOMPARE(rule.CheckForScale(QSizeF(800, 900), 240, QSizeF(300, 300)), 1.9);
+        QVERIFY(Logger::CommLog().last().endsWith(QLatin1String(" - Window size 800 x 900")));
     }
 
     void doScale_data()
@@ -94,7 +119,7 @@ private slots:
     void doScaleAfterCheckForScaleDoesNothing()
     {
         ScaleRule rule;
-        rule.CheckForScale(QSizeF(), 200, QSizeF(500, 900));
+        rule.CheckForScale(QSizeF(), 200, QSizeF(800, 900));
         QCOMPARE(rule.DoScale(240, QSizeF(600, 1000)), 0.0);
         QCOMPARE(rule.ScaleValue(), 1.9);
     }
@@ -126,7 +151,7 @@ private slots:
         QFETCH(double, scale);
         ScaleRule rule;
         if (density == 200.0)
-            rule.CheckForScale(QSizeF(), density, QSizeF(500, 900));
+            rule.CheckForScale(QSizeF(), density, QSizeF(800, 900));
         else if (density == 240.0)
             rule.DoScale(density, QSizeF(600, 900));
         double tapped = 0.0;

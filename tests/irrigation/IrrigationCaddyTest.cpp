@@ -269,9 +269,10 @@ private slots:
             << "" << answer("21", "1", "125", "0", FiveToFortyFive) << idle << QList<int> {} << reported;
         QTest::newRow("empty running time shows 0:00")
             << "" << answer("21", "1", "", "2", FiveToFortyFive) << withText(2, "0:00") << QList<int> {2} << reported;
-        QTest::newRow("zone times read as whole numbers, held within the spinner")
-            << "" << answer("21", "1", "59", "1", {"abc", "", "12.7", "-3", "300", " 8 "}) << withText(1, "0:59")
-            << QList<int> {1} << QList<int> {0, 0, 12, 0, IrrigationZoneRow::RunTimeMaximum, 8, 0, 0, 0, 7};
+        QTest::newRow("zone times read as whole numbers, none above 0 changed")
+            << "" << answer("21", "1", "59", "1", {"abc", "", "12.7", "-3", "300", " 8 ", "2147483647", "241"})
+            << withText(1, "0:59") << QList<int> {1}
+            << QList<int> {0, 0, 12, 0, 300, 8, IrrigationZoneRow::RunTimeMaximum, 241, 0, 7};
         QTest::newRow("idle report leaves the spinners")
             << "" << answer("21", "0", "125", "3", FiveToFortyFive) << idle << QList<int> {} << picked;
         QTest::newRow("idle report clears the running zone")
@@ -307,6 +308,19 @@ private slots:
         QCOMPARE(rig.statusTexts(), statusTexts);
         QCOMPARE(rig.greenRows(), greenRows);
         QCOMPARE(rig.runTimes(), runTimes);
+    }
+
+    // The controller's own times go back unchanged, however long they are.
+    void startSendsTheReportedTimes()
+    {
+        PanelRig rig;
+        rig.open({"21:1", "22:2", "23:3"});
+        rig.hub.receive(answer("21", "1", "59", "1", {"300", "2147483647"}));
+        rig.sent();
+        play(*rig.panel, {"start", "single", "start"});
+        QCOMPARE(rig.sent(),
+                 (QStringList {"1=10,20000=21,10000=300,1=10,20000=22,10000=2147483647,1=10,20000=23,10000=0^",
+                               StatusOfZones21To23, "1=10,200000=21,10000=300^", StatusOfZones21To23}));
     }
 
     void runTimeText_data()
@@ -401,11 +415,11 @@ private slots:
             }
             return zones;
         };
-        const QList<int> tenth {10};
-        const QList<int> all {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        const QList<int> none;
+        const QList<int> all {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
         QVERIFY(panel.allZonesMode());
-        QCOMPARE(visible(), tenth);
+        QCOMPARE(visible(), none);
         QCOMPARE(checked(), QList<int> {});
         panel.chooseSingleZone();
         QVERIFY(!panel.allZonesMode());
@@ -415,7 +429,7 @@ private slots:
         QCOMPARE(checked(), QList<int> {4});
         panel.chooseAllZones();
         QVERIFY(panel.allZonesMode());
-        QCOMPARE(visible(), tenth);
+        QCOMPARE(visible(), none);
         QCOMPARE(checked(), QList<int> {4});
     }
 };

@@ -1,6 +1,7 @@
 #include "log/Logger.h"
 
 #include "ManualClock.h"
+#include "ThrowawayHome.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,7 +17,14 @@ class LoggerTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // The log file test empties debug.txt: never the person's own.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY2(dalvo::test::isThrowaway(documents),
+                 qPrintable(documents + QStringLiteral(" is no throw-away folder: run this test through ctest")));
+    }
 
     void init() { Logger::clear(); }
 

@@ -145,18 +145,23 @@ private slots:
         }
     }
 
-    void nothingClearsTheDeleteMark()
+    void onlyAnotherToggleClearsTheDeleteMark()
     {
         TemporaryStore store;
         ServerDetails entry(*store);
+        QSignalSpy changes(&entry, &ServerDetails::shouldDeleteChanged);
         QVERIFY(!entry.shouldDelete());
-        entry.markForDeletion();
-        entry.markForDeletion();
+        entry.toggleDeleteMark();
         entry.Reset();
         entry.SetIndex(2);
         entry.Init(2);
         entry.Save();
         QVERIFY(entry.shouldDelete());
+        entry.toggleDeleteMark();
+        QVERIFY(!entry.shouldDelete());
+        entry.toggleDeleteMark();
+        QVERIFY(entry.shouldDelete());
+        QCOMPARE(changes.size(), 3);
     }
 
     void theIdLabelNeverShowsThePassword_data()

@@ -157,7 +157,7 @@ private slots:
         TemporaryStore store;
         storeList(*store, {server("Home"), server("Office")});
         SetpView view(*store, [] {});
-        view.GV().first()->markForDeletion();
+        view.GV().first()->toggleDeleteMark();
         view.Delete();
         view.Save();
 
@@ -190,7 +190,7 @@ private slots:
         const auto before = storedEntries(*store);
         SetpView view(*store, [] {});
         for (int position : marked)
-            view.GV()[position]->markForDeletion();
+            view.GV()[position]->toggleDeleteMark();
         QSignalSpy changes(&view, &SetpView::entriesChanged);
         view.Delete();
 
@@ -208,7 +208,7 @@ private slots:
         TemporaryStore store;
         storeList(*store, {server("A"), server("B"), server("C")});
         SetpView view(*store, [] {});
-        view.GV()[1]->markForDeletion();
+        view.GV()[1]->toggleDeleteMark();
         view.Delete();
         view.GV()[0]->openField(ServerDetails::Port);
         view.GV()[1]->openField(ServerDetails::ID);
@@ -307,6 +307,45 @@ private slots:
         QCOMPARE(store->serverEntry(1).host, std::optional(server("A")[1]));
     }
 
+    // "Office" is the active server; -1 edits nothing.
+    void saveKeepsTheActiveServerWhileItIsListedUnchanged_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<int>("edited");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept") << false << -1 << true;
+        QTest::newRow("deleted") << true << -1 << false;
+        QTest::newRow("name changed") << false << int(ServerDetails::LocationName) << false;
+        QTest::newRow("host changed") << false << int(ServerDetails::IP) << false;
+        QTest::newRow("port changed") << false << int(ServerDetails::Port) << false;
+        QTest::newRow("password changed") << false << int(ServerDetails::ID) << false;
+    }
+
+    void saveKeepsTheActiveServerWhileItIsListedUnchanged()
+    {
+        QFETCH(bool, deleted);
+        QFETCH(int, edited);
+        QFETCH(bool, kept);
+        TemporaryStore store;
+        storeList(*store, {server("Home"), server("Office")});
+        const dalvo::ServerEntry office = store->serverEntry(2);
+        store->setActiveServer(office);
+        {
+            SetpView view(*store, [] {});
+            // Another entry's removal moves the active one to index 1.
+            view.GV().first()->toggleDeleteMark();
+            if (deleted)
+                view.GV().last()->toggleDeleteMark();
+            view.Delete();
+            if (edited >= 0)
+                view.GV().first()->setText(Field(edited), QStringLiteral("edited"));
+            view.Save();
+        }
+        store.reopen();
+        QCOMPARE(store->activeServer(), kept ? office : dalvo::ServerEntry {});
+        QCOMPARE(store->LocationServerCount(), deleted ? 0 : 1);
+    }
+
     void saveRebuildsTheSelectorFromTheNewList()
     {
         TemporaryStore store;
@@ -384,7 +423,7 @@ private slots:
             else if (change == QLatin1String("added"))
                 view.Add();
             else {
-                view.GV().first()->markForDeletion();
+                view.GV().first()->toggleDeleteMark();
                 view.Delete();
             }
             const QPointer<SetpView> watched = &view;

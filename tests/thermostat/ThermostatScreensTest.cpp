@@ -119,6 +119,7 @@ private slots:
         QCOMPARE(opened->hasModeCool(), hasModeCool);
         QCOMPARE(opened->hasModeHeat(), hasModeHeat);
         QVERIFY(!opened->holdEnabled());
+        QVERIFY(!opened->setPointEnabled());
         opened->layOut(height);
         QCOMPARE(opened->tallLayout(), tallLayout);
         // The layout is chosen once, when the screen opens.
@@ -448,6 +449,15 @@ private slots:
         QTest::newRow("no Heat choice, cool only") << coolOnly << "10004=2"
                                                    << "pressModeHeat" << 0 << ""
                                                    << "selectedMode" << QVariant::fromValue(Mode::Cool);
+        QTest::newRow("spinner before the first status") << all << ""
+                                                         << "pickSetPoint" << 2 << ""
+                                                         << "setPointEnabled" << QVariant(false);
+        QTest::newRow("spinner after a status without a mode") << all << "10003=0,10007=72"
+                                                               << "pickSetPoint" << 70 << ""
+                                                               << "setPointEnabled" << QVariant(false);
+        QTest::newRow("spinner after a mode pressed first") << all << ""
+                                                            << "pressModeCool" << 0 << "1=101,200000=9,10004=2"
+                                                            << "setPointEnabled" << QVariant(false);
         QTest::newRow("spinner hidden") << all << "10004=0"
                                         << "pickSetPoint" << 70 << ""
                                         << "setPoint" << QVariant(0);

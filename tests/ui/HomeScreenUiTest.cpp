@@ -1,6 +1,7 @@
 #include "UiRig.h"
 #include "home/GroupLocation.h"
 #include "home/LocationServers.h"
+#include "home/ScaleRule.h"
 #include "log/Logger.h"
 #include "messages/DebugLogView.h"
 #include "settings/LocalStorage.h"
@@ -91,6 +92,8 @@ private slots:
     void resizeRebuildsTheTilesForTheNewHeight();
     void titleTapShrinksTheHomeScreen();
     void shortPortraitWindowShrinksAtItsFirstLayout();
+    void densityScaleLeavesRoomForTheLayout_data();
+    void densityScaleLeavesRoomForTheLayout();
     void setupTileOpensSetup();
     void addThenSaveStoresTheCount();
     void addBringsTheNewEntryIntoView();
@@ -285,6 +288,29 @@ void HomeScreenUiTest::shortPortraitWindowShrinksAtItsFirstLayout()
     QCOMPARE(rig.find(QStringLiteral("homeScreen"))->property("contentScale").toDouble(), 0.92);
 }
 
+void HomeScreenUiTest::densityScaleLeavesRoomForTheLayout_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("phone 412 x 890") << QSize(412, 890) << 1.0;
+    QTest::newRow("tablet 800 x 1280") << QSize(800, 1280) << 1.9;
+}
+
+// The offscreen screen reports a density below 200 dpi.
+void HomeScreenUiTest::densityScaleLeavesRoomForTheLayout()
+{
+    QFETCH(QSize, window);
+    QFETCH(double, scale);
+    UiRig rig(window);
+    QVERIFY(rig.start());
+    QQuickItem *home = rig.find(QStringLiteral("homeScreen"));
+    QVERIFY(home);
+    QCOMPARE(home->property("contentScale").toDouble(), scale);
+    QVERIFY(home->width() / scale >= ScaleRule::MinLayoutWidth);
+    QVERIFY(tapSetupTile(rig));
+    QCOMPARE(rig.find(QStringLiteral("setupScreen"))->property("contentScale").toDouble(), scale);
+}
+
 void HomeScreenUiTest::setupTileOpensSetup()
 {
     UiRig rig;
@@ -460,6 +486,11 @@ void HomeScreenUiTest::markThenDeleteRemovesTheEntry()
     QVERIFY(rig.tap(firstMark));
     QVERIFY(setup->GV().first()->shouldDelete());
     QVERIFY(deleteButton->isEnabled());
+    // A second tap takes the mark off again.
+    QVERIFY(rig.tap(firstMark));
+    QVERIFY(!setup->GV().first()->shouldDelete());
+    QVERIFY(!deleteButton->isEnabled());
+    QVERIFY(rig.tap(firstMark));
     QVERIFY(rig.tap(rig.find(QStringLiteral("DeleteButton"))));
     QCOMPARE(setup->GV(), QList<ServerDetails *>({second}));
     QCOMPARE(rig.findAll(QStringLiteral("ServerDetails")).size(), 1);
@@ -490,8 +521,10 @@ void HomeScreenUiTest::privacyStatementOpensInTheMessageScreen()
 
 void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
 {
-    UiRig rig;
+    // A tablet, where every other screen takes a scale of 1.9.
+    UiRig rig(QSize(800, 1280));
     QVERIFY(rig.start());
+    QCOMPARE(rig.hub().scaleRule()->ScaleValue(), 1.9);
     QVERIFY(tapSetupTile(rig));
     QVERIFY(rig.tap(rig.find(QStringLiteral("logButton"))));
     QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Log);

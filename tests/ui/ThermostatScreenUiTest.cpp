@@ -84,6 +84,7 @@ private slots:
         QCOMPARE(textOf(served.rig.find(QStringLiteral("TLocation"))), QStringLiteral("Hall Thermostat"));
         QCOMPARE(textOf(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("--"));
         QVERIFY(!served.rig.find(QStringLiteral("Hold"))->isEnabled());
+        QVERIFY(!served.rig.find(QStringLiteral("SetPoint"))->isEnabled());
 
         served.server.send(HeatingStatus);
         QTRY_COMPARE(textOf(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("71.5\u00B0"));
@@ -93,6 +94,7 @@ private slots:
         QVERIFY(checked(served.rig.find(QStringLiteral("FanAuto"))));
         QVERIFY(!checked(served.rig.find(QStringLiteral("FanOn"))));
         QCOMPARE(setPoint(served.rig), 68);
+        QVERIFY(served.rig.find(QStringLiteral("SetPoint"))->isEnabled());
         QVERIFY(served.rig.find(QStringLiteral("Hold"))->isEnabled());
         QVERIFY(!served.rig.find(QStringLiteral("HoldLabel")));
     }

@@ -19,7 +19,7 @@ bool isKeyCharacter(QChar c)
 
 QString WeatherSettings::set(QString WeatherSettings::*field, const QString &value)
 {
-    const QString problem = field == &WeatherSettings::applicationKey ? keyProblem(value) : addressProblem(value);
+    QString problem = field == &WeatherSettings::applicationKey ? keyProblem(value) : addressProblem(value);
     if (problem.isEmpty())
         this->*field = value;
     return problem;

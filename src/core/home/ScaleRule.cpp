@@ -23,7 +23,7 @@ double ScaleRule::CheckForScale(QSizeF windowSize, double density, QSizeF screen
         if (height > 960)
             scale = 2.0;
     }
-    if (scale == 0.0)
+    if (scale == 0.0 || screen.width() / scale < MinLayoutWidth)
         return 0.0;
     m_didScale = true;
     m_scaleValue = scale;

@@ -17,6 +17,9 @@ public:
     static constexpr double TapStep = 0.1;
     // Below half size the tiles' texts are too small to read.
     static constexpr double TapFloor = 0.5;
+    // The narrowest layout the screens hold; a density rule's scale that
+    // would leave less than this across the screen is not applied.
+    static constexpr double MinLayoutWidth = 360;
 
     using QObject::QObject;
 

@@ -32,10 +32,11 @@ IrrigationCaddy::IrrigationCaddy(HouseAccess &hub, Clock &clock, QObject *parent
     , m_hub(hub)
     , m_updateTimer(clock.createTimer())
 {
-    // The panel opens in all-zones mode, where radios 1 to 9 are hidden; the
-    // tenth is never touched by the mode.
+    // The panel opens in all-zones mode, where radios 1 to 9 are hidden. The
+    // tenth is never shown: zone 10 takes part in no request, so picking it
+    // would start nothing.
     for (int zone = 1; zone <= ZoneCount; ++zone)
-        m_zones[zone - 1] = new IrrigationZoneRow(zone, zone > RequestZoneCount, this);
+        m_zones[zone - 1] = new IrrigationZoneRow(zone, this);
     connect(m_updateTimer.get(), &Timer::timeout, this, [this] {
         Logger::Log(QStringLiteral("Irrigation refresh timerHandler"));
         RequestStatus();

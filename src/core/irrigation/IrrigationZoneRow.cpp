@@ -4,10 +4,9 @@
 
 namespace dalvo {
 
-IrrigationZoneRow::IrrigationZoneRow(int zone, bool radioVisible, QObject *parent)
+IrrigationZoneRow::IrrigationZoneRow(int zone, QObject *parent)
     : QObject(parent)
     , m_zone(zone)
-    , m_radioVisible(radioVisible)
 {
 }
 
@@ -32,7 +31,7 @@ void IrrigationZoneRow::setStatus(const QString &text, const QString &color)
 
 void IrrigationZoneRow::setRunTime(int runTime)
 {
-    runTime = std::clamp(runTime, 0, RunTimeMaximum);
+    runTime = std::max(runTime, 0);
     if (m_runTime == runTime)
         return;
     m_runTime = runTime;

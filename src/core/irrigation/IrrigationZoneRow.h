@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <limits>
+
 namespace dalvo {
 
 // One zone row of the irrigation panel as the UI draws it. The panel alone
@@ -17,18 +19,20 @@ class IrrigationZoneRow final : public QObject
     Q_PROPERTY(bool shown READ shown NOTIFY zoneChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
     Q_PROPERTY(QString statusColor READ statusColor NOTIFY statusChanged)
-    // The spinner's position is the run time itself, from 0 to runTimeMaximum.
+    // The spinner's position is the run time itself, from 0 to runTimeMaximum,
+    // which holds every time a controller can report.
     Q_PROPERTY(int runTime READ runTime NOTIFY runTimeChanged)
     Q_PROPERTY(int runTimeMaximum READ runTimeMaximum CONSTANT)
     Q_PROPERTY(bool radioChecked READ radioChecked NOTIFY radioChanged)
     Q_PROPERTY(bool radioVisible READ radioVisible NOTIFY radioChanged)
 public:
-    static constexpr int RunTimeMaximum = 240;
+    static constexpr int RunTimeMaximum = std::numeric_limits<qint32>::max();
     static inline const QString Idle = QStringLiteral("Idle");
     static inline const QString IdleColor = QStringLiteral("#000000");
     static inline const QString RunningColor = QStringLiteral("#006600");
 
-    IrrigationZoneRow(int zone, bool radioVisible, QObject *parent = nullptr);
+    // The radio starts hidden.
+    explicit IrrigationZoneRow(int zone, QObject *parent = nullptr);
 
     int zone() const { return m_zone; }
     QString zoneId() const { return m_zoneId; }
@@ -43,7 +47,7 @@ public:
 
     void assign(const QString &zoneId, const QString &name);
     void setStatus(const QString &text, const QString &color);
-    // Kept within the spinner's entries.
+    // A time below 0 is 0, the spinner's first entry.
     void setRunTime(int runTime);
     void setRadioChecked(bool checked);
     void setRadioVisible(bool visible);
@@ -63,7 +67,7 @@ private:
     QString m_statusColor = IdleColor;
     int m_runTime = 0;
     bool m_radioChecked = false;
-    bool m_radioVisible;
+    bool m_radioVisible = false;
 };
 
 } // namespace dalvo

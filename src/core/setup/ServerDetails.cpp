@@ -55,12 +55,17 @@ void ServerDetails::Save()
     // Absent fields are removed too: the credential store outlives the
     // settings file, and a password left there by an earlier installation
     // must not come back for this entry.
+    m_storage.setServerEntry(m_index, stored());
+}
+
+ServerEntry ServerDetails::stored() const
+{
     ServerEntry entry;
     for (Field field : {LocationName, IP, Port, ID}) {
         if (!text(field).isEmpty())
             entry.*StoredFields[field] = text(field);
     }
-    m_storage.setServerEntry(m_index, entry);
+    return entry;
 }
 
 QString ServerDetails::text(Field field) const
@@ -89,11 +94,9 @@ void ServerDetails::openField(Field which)
     emit openStatesChanged();
 }
 
-void ServerDetails::markForDeletion()
+void ServerDetails::toggleDeleteMark()
 {
-    if (m_deleteMark)
-        return;
-    m_deleteMark = true;
+    m_deleteMark = !m_deleteMark;
     emit shouldDeleteChanged();
 }
 

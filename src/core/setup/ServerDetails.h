@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/ServerEntry.h"
+
 #include <QObject>
 #include <QString>
 
@@ -46,6 +48,8 @@ public:
     void Reset();
     // Stores the boxes under this entry's index; an empty box is an absent key.
     void Save();
+    // The server as Save stores it.
+    ServerEntry stored() const;
 
     QString text(Field field) const;
     void setText(Field field, const QString &text);
@@ -53,8 +57,9 @@ public:
     Q_INVOKABLE void openField(dalvo::ServerDetails::Field which);
 
     bool shouldDelete() const { return m_deleteMark; }
-    // Nothing clears the mark again: the entry goes with the next Delete.
-    Q_INVOKABLE void markForDeletion();
+    // Sets the mark, or takes it off again; a marked entry goes with the
+    // next Delete.
+    Q_INVOKABLE void toggleDeleteMark();
 
     QString locationName() const { return text(LocationName); }
     void setLocationName(const QString &value) { setText(LocationName, value); }

@@ -1,6 +1,7 @@
 #include "setup/SetpView.h"
 
 #include "settings/LocalStorage.h"
+#include "settings/ServerEntry.h"
 #include "setup/ServerDetails.h"
 
 #include <algorithm>
@@ -60,7 +61,14 @@ void SetpView::Delete()
 
 void SetpView::Save()
 {
+    const ServerEntry active = m_storage.activeServer();
+    const bool activeKept = std::any_of(m_entries.cbegin(), m_entries.cend(),
+                                        [&active](const ServerDetails *entry) { return entry->stored() == active; });
     m_storage.ClearAll();
+    // The next start connects to the chosen server as long as it is still
+    // listed unchanged; a deleted or edited one is no longer chosen.
+    if (activeKept)
+        m_storage.setActiveServer(active);
     m_storage.setLocationServerCount(int(m_entries.size()));
     for (qsizetype position = 0; position < m_entries.size(); ++position) {
         m_entries[position]->SetIndex(int(position) + 1);

@@ -40,7 +40,8 @@ public:
     Q_INVOKABLE void Add();
     // Removes every marked entry.
     Q_INVOKABLE void Delete();
-    // Replaces the whole store with the list: the active server goes too.
+    // Replaces the whole store with the list. The active server stays only
+    // while an entry of the list is that server, all four fields alike.
     Q_INVOKABLE void Save();
 
 signals:

@@ -145,7 +145,8 @@ void ThermostatScreen::pressHoldLabel()
 
 void ThermostatScreen::pickSetPoint(int position)
 {
-    if (!m_setPointVisible || position < 0 || position > SetPointMaximum || position == m_setPoint)
+    if (!m_setPointVisible || !m_setPointEnabled || position < 0 || position > SetPointMaximum
+        || position == m_setPoint)
         return;
     setSetPoint(position);
     sendSetPoint();
@@ -170,7 +171,10 @@ void ThermostatScreen::OnServerStatus(const StatusChangeEventArgs &event)
 
     // No mode matches no code.
     const QString mode = status->ThermostatMode().value_or(QString());
-    ModeSelected(mode);
+    if (ModeSelected(mode) && !m_setPointEnabled) {
+        m_setPointEnabled = true;
+        emit setPointEnabledChanged();
+    }
     FanSelected(status->Fan().value_or(QString()));
     if (mode == ThermostatModeType::COOL)
         setSetPoint(positionOf(status->TCool()));
@@ -181,11 +185,11 @@ void ThermostatScreen::OnServerStatus(const StatusChangeEventArgs &event)
         showHold(status->Hold());
 }
 
-void ThermostatScreen::ModeSelected(const QString &mode)
+bool ThermostatScreen::ModeSelected(const QString &mode)
 {
     const bool off = mode == ThermostatModeType::OFF;
     if (!off && mode != ThermostatModeType::COOL && mode != ThermostatModeType::HEAT)
-        return;
+        return false;
     m_record.SetThermostatMode(mode);
     // A mode this screen has no choice for marks none; the others are offered.
     const QString marked = m_variant.modeChoices.contains(mode) ? mode : QString();
@@ -193,6 +197,7 @@ void ThermostatScreen::ModeSelected(const QString &mode)
     if (assign(m_setPointVisible, !off) || selectionChanged)
         emit modeChanged();
     setHoldControls(off ? false : m_holdVisible, !off);
+    return true;
 }
 
 void ThermostatScreen::FanSelected(const QString &fan)

@@ -40,6 +40,10 @@ class ThermostatScreen : public dalvo::Screen
     // entry's position is its temperature.
     Q_PROPERTY(int setPoint READ setPoint NOTIFY setPointChanged)
     Q_PROPERTY(int setPointMaximum READ setPointMaximum CONSTANT)
+    // False, and the spinner shows no value and sends nothing, until a status
+    // of this thermostat has reported its mode: a set point needs the mode it
+    // goes with.
+    Q_PROPERTY(bool setPointEnabled READ setPointEnabled NOTIFY setPointEnabledChanged)
     // The Hold button; HoldLabel shows while holdChecked.
     Q_PROPERTY(bool holdVisible READ holdVisible NOTIFY holdChanged)
     Q_PROPERTY(bool holdEnabled READ holdEnabled NOTIFY holdChanged)
@@ -73,6 +77,7 @@ public:
     bool setPointVisible() const { return m_setPointVisible; }
     int setPoint() const { return m_setPoint; }
     int setPointMaximum() const { return SetPointMaximum; }
+    bool setPointEnabled() const { return m_setPointEnabled; }
     bool holdVisible() const { return m_holdVisible; }
     bool holdEnabled() const { return m_holdEnabled; }
     bool holdChecked() const { return m_record.Hold(); }
@@ -101,6 +106,7 @@ signals:
     void modeChanged();
     void fanChanged();
     void setPointChanged();
+    void setPointEnabledChanged();
     void holdChanged();
     void tallLayoutChanged();
 
@@ -121,7 +127,8 @@ protected:
 
 private:
     void OnServerStatus(const StatusChangeEventArgs &event);
-    void ModeSelected(const QString &mode);
+    // False when the code is none of the modes, which changes nothing.
+    bool ModeSelected(const QString &mode);
     void FanSelected(const QString &fan);
     void pressMode(const QString &mode);
     void pressFan(const QString &fan);
@@ -140,6 +147,7 @@ private:
     QString m_selectedFan;
     bool m_setPointVisible = true;
     int m_setPoint = 0;
+    bool m_setPointEnabled = false;
     bool m_holdVisible = true;
     bool m_holdEnabled = false;
     bool m_tallLayout = false;

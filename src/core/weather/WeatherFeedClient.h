@@ -27,7 +27,7 @@ class WeatherFeedClient final : public QObject
     Q_OBJECT
 public:
     // A larger answer is refused: neither service sends anything near it.
-    static constexpr qint64 MaxAnswerSize = 1024 * 1024;
+    static constexpr qint64 MaxAnswerSize = qint64(1024) * 1024;
     // A request that receives nothing for this long fails.
     static constexpr int TransferTimeout = 30000;
 

@@ -64,7 +64,7 @@ Rectangle {
                 rightPadding: Theme.spacing
                 onClicked: {
                     card.setup.pressOutside();
-                    card.entry.markForDeletion();
+                    card.entry.toggleDeleteMark();
                 }
 
                 contentItem: Row {

@@ -262,6 +262,7 @@ ScaledPage {
                         SetPointDial {
                             anchors.fill: parent
                             anchors.margins: 6
+                            enabled: screen.logic.setPointEnabled
                             position: screen.logic.setPoint
                             maximum: screen.logic.setPointMaximum
                             tint: screen.modeTint
