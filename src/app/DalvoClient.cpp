@@ -11,7 +11,7 @@ namespace dalvo {
 DalvoClient::DalvoClient(const DeploymentConfig &config, Clock &clock, const Places &places, QObject *parent)
     : QObject(parent)
     , m_storage(places.settingsFile, places.credentialService)
-    , m_hub(m_storage, clock, config.challengeFactor())
+    , m_hub(m_storage, clock, config.challengeFactor(), config.link())
 {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &DalvoClient::onApplicationStateChanged);
 }

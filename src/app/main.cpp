@@ -58,6 +58,11 @@ int main(int argc, char *argv[])
     }
     if (options.challengeFactor)
         config.setChallengeFactor(*options.challengeFactor);
+    dalvo::LinkSettings link = config.link();
+    link.tls = link.tls || options.tls;
+    if (!options.certificateFile.isEmpty())
+        link.certificateFile = options.certificateFile;
+    config.setLink(link);
 
     dalvo::DalvoClient client(config, dalvo::SystemClock::instance(), {});
     QObject::connect(&client, &dalvo::DalvoClient::leftForeground, &app, &QCoreApplication::quit);

@@ -2,6 +2,7 @@
 
 #include "config/CommandLineOptions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -100,10 +101,33 @@ private slots:
         QCOMPARE(options.passwordFromStdin, passwordFromStdin);
     }
 
+    void linkOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<QString>("certificateFile");
+        QTest::newRow("plain TCP") << QStringList {} << false << "";
+        QTest::newRow("TLS") << QStringList {"--tls"} << true << "";
+        QTest::newRow("pinned certificate")
+            << QStringList {"--tls", "--certificate", "/etc/dalvo/server.pem"} << true << "/etc/dalvo/server.pem";
+        QTest::newRow("relative certificate") << QStringList {"--certificate", "server.pem"} << false
+                                              << QDir::current().absoluteFilePath(QStringLiteral("server.pem"));
+    }
+
+    void linkOptions()
+    {
+        QFETCH(QStringList, arguments);
+        const auto options = CommandLineOptions::parse(QStringList {"dalvo-client"} + arguments);
+        QCOMPARE(options.error, QString());
+        QTEST(options.tls, "tls");
+        QTEST(options.certificateFile, "certificateFile");
+    }
+
     void helpListsEveryOption()
     {
         const QString help = CommandLineOptions::helpText();
-        for (const char *option : {"--help", "--config", "--challenge-factor", "--server", "--password-stdin"})
+        for (const char *option :
+             {"--help", "--config", "--challenge-factor", "--server", "--password-stdin", "--tls", "--certificate"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
 
@@ -112,11 +136,21 @@ private slots:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<int>("challengeFactor");
         QTest::addColumn<int>("problems");
-        QTest::newRow("empty file keeps the default")
-            << QByteArray() << int(DeploymentConfig::DefaultChallengeFactor) << 0;
-        QTest::newRow("factor set") << QByteArray("[logon]\nchallengeFactor=104729\n") << 104729 << 0;
+        QTest::addColumn<bool>("tls");
+        // Relative to the configuration file's folder.
+        QTest::addColumn<QString>("certificate");
+        const int defaultFactor = DeploymentConfig::DefaultChallengeFactor;
+        QTest::newRow("empty file keeps the default") << QByteArray() << defaultFactor << 0 << false << "";
+        QTest::newRow("factor set") << QByteArray("[logon]\nchallengeFactor=104729\n") << 104729 << 0 << false << "";
         QTest::newRow("factor not a number")
-            << QByteArray("[logon]\nchallengeFactor=big\n") << int(DeploymentConfig::DefaultChallengeFactor) << 1;
+            << QByteArray("[logon]\nchallengeFactor=big\n") << defaultFactor << 1 << false << "";
+        QTest::newRow("TLS on") << QByteArray("[link]\ntls=true\n") << defaultFactor << 0 << true << "";
+        QTest::newRow("TLS off") << QByteArray("[link]\ntls=false\n") << defaultFactor << 0 << false << "";
+        QTest::newRow("TLS neither") << QByteArray("[link]\ntls=yes please\n") << defaultFactor << 1 << false << "";
+        QTest::newRow("pinned certificate") << QByteArray("[link]\ntls=true\ncertificate=pins/server.pem\n")
+                                            << defaultFactor << 0 << true << "pins/server.pem";
+        QTest::newRow("absolute certificate") << QByteArray("[link]\ncertificate=/etc/dalvo/server.pem\n")
+                                              << defaultFactor << 0 << false << "/etc/dalvo/server.pem";
     }
 
     void configFile()
@@ -134,6 +168,10 @@ private slots:
         DeploymentConfig config;
         QCOMPARE(config.load(path).size(), problems);
         QCOMPARE(config.challengeFactor(), challengeFactor);
+        QTEST(config.link().tls, "tls");
+        QFETCH(QString, certificate);
+        QCOMPARE(config.link().certificateFile,
+                 certificate.isEmpty() ? QString() : QDir(folder.path()).filePath(certificate));
     }
 
     void missingFileKeepsDefaults()
@@ -141,6 +179,7 @@ private slots:
         DeploymentConfig config;
         QVERIFY(config.load(QStringLiteral("/nonexistent/deployment.conf")).isEmpty());
         QCOMPARE(config.challengeFactor(), DeploymentConfig::DefaultChallengeFactor);
+        QVERIFY(!config.link().tls);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "config/DeploymentConfig.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace dalvo {
 
@@ -13,6 +14,8 @@ const QString Config = QStringLiteral("config");
 const QString ChallengeFactor = QStringLiteral("challenge-factor");
 const QString Server = QStringLiteral("server");
 const QString PasswordStdin = QStringLiteral("password-stdin");
+const QString Tls = QStringLiteral("tls");
+const QString Certificate = QStringLiteral("certificate");
 
 // HOST:PORT, with "[v6]:PORT" for IPv6 addresses.
 bool splitServer(const QString &text, QString &host, QString &port)
@@ -49,6 +52,13 @@ void describe(QCommandLineParser &parser)
     parser.addOption({PasswordStdin,
                       QStringLiteral("With --server: read the server's password from the first line of standard "
                                      "input.")});
+    parser.addOption({Tls,
+                      QStringLiteral("Reach the home server over TLS, as [link] tls=true does; the log-on is refused "
+                                     "when the server's certificate does not verify.")});
+    parser.addOption({Certificate,
+                      QStringLiteral("With TLS: trust only the certificates in the PEM <file>, instead of the "
+                                     "system's certificate store."),
+                      QStringLiteral("file")});
 }
 
 } // namespace
@@ -87,6 +97,9 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
                             .arg(parser.value(Server));
         return options;
     }
+    options.tls = parser.isSet(Tls);
+    if (parser.isSet(Certificate))
+        options.certificateFile = QFileInfo(parser.value(Certificate)).absoluteFilePath();
     options.passwordFromStdin = parser.isSet(PasswordStdin);
     if (options.passwordFromStdin && options.serverHost.isEmpty()) {
         options.error = QStringLiteral("--password-stdin goes with --server");

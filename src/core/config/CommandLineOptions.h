@@ -30,6 +30,9 @@ public:
     QString serverHost;
     QString serverPort;
     bool passwordFromStdin = false;
+    // --tls; --certificate FILE, relative to the working folder.
+    bool tls = false;
+    QString certificateFile;
 };
 
 } // namespace dalvo

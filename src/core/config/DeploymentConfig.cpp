@@ -1,14 +1,30 @@
 #include "config/DeploymentConfig.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace dalvo {
 
 namespace {
 
 const QString ChallengeFactorKey = QStringLiteral("logon/challengeFactor");
+const QString TlsKey = QStringLiteral("link/tls");
+const QString CertificateKey = QStringLiteral("link/certificate");
+
+// Only the two words, so that a typo does not silently turn TLS off.
+std::optional<bool> readSwitch(const QString &text)
+{
+    const QString word = text.trimmed().toLower();
+    if (word == QLatin1String("true"))
+        return true;
+    if (word == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -33,6 +49,15 @@ QStringList DeploymentConfig::load(const QString &path)
         else
             problems << QStringLiteral("%1: %2 is not a whole number").arg(path, ChallengeFactorKey);
     }
+    if (file.contains(TlsKey)) {
+        if (const std::optional<bool> tls = readSwitch(file.value(TlsKey).toString()))
+            m_link.tls = *tls;
+        else
+            problems << QStringLiteral("%1: %2 is neither true nor false").arg(path, TlsKey);
+    }
+    const QString certificate = file.value(CertificateKey).toString().trimmed();
+    if (!certificate.isEmpty())
+        m_link.certificateFile = QFileInfo(path).dir().absoluteFilePath(certificate);
     return problems;
 }
 

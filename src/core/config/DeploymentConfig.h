@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/LinkSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +24,13 @@ public:
     qint32 challengeFactor() const { return m_challengeFactor; }
     void setChallengeFactor(qint32 factor) { m_challengeFactor = factor; }
 
+    // A relative certificate file is read from the configuration file's folder.
+    const LinkSettings &link() const { return m_link; }
+    void setLink(const LinkSettings &link) { m_link = link; }
+
 private:
     qint32 m_challengeFactor = DefaultChallengeFactor;
+    LinkSettings m_link;
 };
 
 } // namespace dalvo

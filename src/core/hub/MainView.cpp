@@ -53,11 +53,13 @@ QString rawTail(const QString &message, const QString &field)
 
 } // namespace
 
-MainView::MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, QObject *parent)
+MainView::MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, const LinkSettings &linkSettings,
+                   QObject *parent)
     : QObject(parent)
     , m_storage(storage)
     , m_clock(clock)
     , m_challengeFactor(challengeFactor)
+    , m_linkSettings(linkSettings)
     , m_updateTimer(clock.createTimer())
 {
     m_updateTimer->setInterval(delay);
@@ -274,7 +276,7 @@ int MainView::reconnectInterval() const
 void MainView::newLink(const QString &host, int port)
 {
     dropLink();
-    m_link = std::make_unique<TcpCommunicationClient>();
+    m_link = std::make_unique<TcpCommunicationClient>(m_linkSettings);
     connect(m_link.get(), &TcpCommunicationClient::serverStatus, this, &MainView::OnServerStatus);
     connect(m_link.get(), &TcpCommunicationClient::serverData, this, &MainView::OnServerMsg);
     connect(m_link.get(), &TcpCommunicationClient::serverError, this, &MainView::OnServerError);

@@ -7,6 +7,7 @@
 #include "home/ScaleRule.h"
 #include "hub/StatusChangeEventArgs.h"
 #include "lifetime/DeleteLater.h"
+#include "link/LinkSettings.h"
 #include "screens/ScreenStack.h"
 #include "thermostat/ThermostatCommandSink.h"
 
@@ -55,7 +56,8 @@ public:
     static constexpr int LostConnectionDelay = 3000;
     static constexpr int CameraRequestPacing = 10;
 
-    MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, QObject *parent = nullptr);
+    MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, const LinkSettings &linkSettings = {},
+             QObject *parent = nullptr);
     ~MainView() override;
 
     // The process-wide hub; none before Start.
@@ -164,6 +166,7 @@ private:
     LocalStorage &m_storage;
     Clock &m_clock;
     const qint32 m_challengeFactor;
+    const LinkSettings m_linkSettings;
     std::unique_ptr<TcpCommunicationClient> m_link;
     std::unique_ptr<Timer> m_updateTimer;
     std::unique_ptr<DeviceManager> m_deviceManager;
