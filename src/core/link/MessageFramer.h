@@ -25,9 +25,10 @@ public:
     std::optional<QString> next();
     // Forgets everything received, for a new connection.
     void clear();
+    // The text of one message's bytes.
+    static QString decode(QByteArrayView bytes);
 
 private:
-    static QString decode(QByteArrayView bytes);
     // Keeps a piece of a message whose end has not arrived; a message grown
     // too long is dropped and its rest skipped.
     void keep(QByteArrayView piece);
