@@ -1,3 +1,4 @@
+#include "LoopbackServer.h"
 #include "link/TcpCommunicationClient.h"
 #include "log/Logger.h"
 
@@ -164,6 +165,25 @@ private slots:
         QVERIFY(!server.encrypted());
         QVERIFY(!link.SendToServer(QStringLiteral("1=102,10062=QUJDRA==^")));
         QCOMPARE(server.received(), QByteArray());
+    }
+
+    void nothingGoesOutBeforeTheServerIsVerified()
+    {
+        // A server that takes the connection and never answers the handshake.
+        dalvo::test::LoopbackServer server;
+        TcpCommunicationClient link(LinkSettings {true, m_folder.filePath(QStringLiteral("server.pem"))});
+        Notifications heard(link);
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        QVERIFY(server.waitForClient());
+        QTRY_VERIFY(!server.received().isEmpty());
+
+        QVERIFY(!link.SendToServer(QStringLiteral("1=102,10062=QUJDRA==^")));
+        const QString last = Logger::CommLog().last();
+        QCOMPARE(last.mid(last.indexOf(QStringLiteral(" - ")) + 3),
+                 QStringLiteral(" SendToServer error not connected\r\n"));
+        QCoreApplication::processEvents();
+        QVERIFY(!server.received().contains("QUJDRA"));
+        QCOMPARE(heard.events.size(), 1);
     }
 
 private:

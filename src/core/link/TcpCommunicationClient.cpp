@@ -92,7 +92,7 @@ bool TcpCommunicationClient::SendToServer(const QString &message)
     QString failure;
     if (!m_socket) {
         failure = QStringLiteral("no connection");
-    } else if (m_socket->state() != QAbstractSocket::ConnectedState) {
+    } else if (m_socket->state() != QAbstractSocket::ConnectedState || !verified()) {
         failure = QStringLiteral("not connected");
     } else if (m_socket->write((QStringLiteral("!@~") + message).toUtf8()) < 0) {
         failure = m_socket->errorString();
@@ -102,6 +102,12 @@ bool TcpCommunicationClient::SendToServer(const QString &message)
     }
     Logger::Log(QStringLiteral(" SendToServer error ") + failure);
     return false;
+}
+
+bool TcpCommunicationClient::verified() const
+{
+    const auto *secure = qobject_cast<const QSslSocket *>(m_socket.get());
+    return !secure || secure->isEncrypted();
 }
 
 void TcpCommunicationClient::CloseComm()

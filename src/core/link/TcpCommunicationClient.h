@@ -50,6 +50,8 @@ private:
 
     // A plain socket, or one that speaks TLS once connected.
     QTcpSocket *newSocket();
+    // False while a TLS server is not yet verified: nothing may go out before.
+    bool verified() const;
     void onConnected();
     void onDisconnected();
     void onErrorOccurred(QAbstractSocket::SocketError error);
