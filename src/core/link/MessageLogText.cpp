@@ -57,7 +57,7 @@ QString MessageLogText::received(const QString &message)
     qsizetype cut = message.size();
     qsizetype next = first.size() + ItemDelimiter.size();
     const auto take = [&items, &next](qsizetype &start) {
-        const QString piece = items.NextItem();
+        QString piece = items.NextItem();
         start = next;
         next += piece.size() + ItemDelimiter.size();
         return piece;
