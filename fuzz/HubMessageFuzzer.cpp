@@ -2,6 +2,7 @@
 // and camera answers, and house details with their Base64 device list.
 #include "ManualClock.h"
 #include "hub/MainView.h"
+#include "link/MessageFramer.h"
 #include "settings/LocalStorage.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,8 @@ struct World
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static World world;
-    // Incoming bytes become characters one for one, as the link reads them.
-    const QString message = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
+    // Read as the link reads a message.
+    const QString message = dalvo::MessageFramer::decode(QByteArrayView(data, qsizetype(size)));
     {
         dalvo::MainView hub(*world.storage, world.clock, 7919);
         hub.ProcessServerMessage(message);

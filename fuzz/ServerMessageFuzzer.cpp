@@ -1,5 +1,6 @@
 // Every reader of a server message: items, thermostat and irrigation statuses.
 #include "irrigation/IrrigationController.h"
+#include "link/MessageFramer.h"
 #include "protocol/Item.h"
 #include "protocol/Token.h"
 #include "thermostat/Thermostat.h"
@@ -9,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Incoming bytes become characters one for one, as the link reads them.
-    const QString message = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
+    // Read as the link reads a message.
+    const QString message = dalvo::MessageFramer::decode(QByteArrayView(data, qsizetype(size)));
 
     dalvo::Token items(message, QStringLiteral(","));
     while (items.HasElements())

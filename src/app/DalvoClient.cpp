@@ -18,7 +18,7 @@ DalvoClient::DalvoClient(const DeploymentConfig &config, Clock &clock, const Pla
     : QObject(parent)
     , m_panel(config.panel())
     , m_storage(places.settingsFile, places.credentialService)
-    , m_hub(m_storage, clock, config.challengeFactor())
+    , m_hub(m_storage, clock, config.challengeFactor(), config.link())
 {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &DalvoClient::onApplicationStateChanged);
     if (!m_panel.location.isEmpty())

@@ -46,6 +46,11 @@ QString readDeploymentConfig(const dalvo::CommandLineOptions &options, dalvo::De
     config.weather().overrideWith(options.weather);
     if (options.challengeFactor)
         config.setChallengeFactor(*options.challengeFactor);
+    dalvo::LinkSettings link = config.link();
+    link.tls = link.tls || options.tls;
+    if (!options.certificateFile.isEmpty())
+        link.certificateFile = options.certificateFile;
+    config.setLink(link);
     if (options.fullscreen)
         config.panel().fullscreen = true;
     if (options.location)

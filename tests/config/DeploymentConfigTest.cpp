@@ -168,6 +168,28 @@ private slots:
         QCOMPARE(options.passwordFile, passwordFile);
     }
 
+    void linkOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<QString>("certificateFile");
+        QTest::newRow("plain TCP") << QStringList {} << false << "";
+        QTest::newRow("TLS") << QStringList {"--tls"} << true << "";
+        QTest::newRow("pinned certificate")
+            << QStringList {"--tls", "--certificate", "/etc/dalvo/server.pem"} << true << "/etc/dalvo/server.pem";
+        QTest::newRow("relative certificate") << QStringList {"--certificate", "server.pem"} << false
+                                              << QDir::current().absoluteFilePath(QStringLiteral("server.pem"));
+    }
+
+    void linkOptions()
+    {
+        QFETCH(QStringList, arguments);
+        const auto options = CommandLineOptions::parse(QStringList {"dalvo-client"} + arguments);
+        QCOMPARE(options.error, QString());
+        QTEST(options.tls, "tls");
+        QTEST(options.certificateFile, "certificateFile");
+    }
+
     void weatherOptions_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -320,9 +342,10 @@ private slots:
     {
         QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
         const QString help = CommandLineOptions::helpText();
-        for (const char *option : {"--help", "--version", "--config", "--challenge-factor", "--server",
-                                   "--password-stdin", "--password-file", "--fullscreen", "--location",
-                                   "--weather-lookup-url", "--weather-feed-url", "--weather-key", "9.8.7"})
+        for (const char *option :
+             {"--help", "--version", "--config", "--challenge-factor", "--server", "--password-stdin",
+              "--password-file", "--fullscreen", "--location", "--weather-lookup-url", "--weather-feed-url",
+              "--weather-key", "--tls", "--certificate", "9.8.7"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
         QVERIFY(!help.contains(QLatin1String("--qwindowgeometry")));
     }
@@ -335,27 +358,43 @@ private slots:
         QTest::addColumn<QString>("location");
         // Each with "%1" for the file's path.
         QTest::addColumn<QStringList>("problems");
+        QTest::addColumn<bool>("tls");
+        // Relative to the configuration file's folder.
+        QTest::addColumn<QString>("certificate");
         const int defaultFactor = DeploymentConfig::DefaultChallengeFactor;
         QTest::newRow("empty file keeps the defaults")
-            << QByteArray() << defaultFactor << false << "" << QStringList {};
+            << QByteArray() << defaultFactor << false << "" << QStringList {} << false << "";
         QTest::newRow("factor set") << QByteArray("[logon]\nchallengeFactor=104729\n") << 104729 << false << ""
-                                    << QStringList {};
-        QTest::newRow("factor not a number") << QByteArray("[logon]\nchallengeFactor=big\n") << defaultFactor << false
-                                             << "" << QStringList {"%1: logon/challengeFactor is not a whole number"};
+                                    << QStringList {} << false << "";
+        QTest::newRow("factor not a number")
+            << QByteArray("[logon]\nchallengeFactor=big\n") << defaultFactor << false << ""
+            << QStringList {"%1: logon/challengeFactor is not a whole number"} << false << "";
         QTest::newRow("wall panel") << QByteArray("[panel]\nfullscreen=true\nlocation=Living Room, North\n")
-                                    << defaultFactor << true << "Living Room, North" << QStringList {};
+                                    << defaultFactor << true << "Living Room, North" << QStringList {} << false << "";
         QTest::newRow("fullscreen neither true nor false")
             << QByteArray("[panel]\nfullscreen=please\n") << defaultFactor << false << ""
-            << QStringList {"%1: panel/fullscreen is neither true nor false"};
+            << QStringList {"%1: panel/fullscreen is neither true nor false"} << false << "";
         QTest::newRow("misspelt key, known ones still read")
             << QByteArray("[logon]\nchallengeFacter=5\nchallengeFactor=6\n") << 6 << false << ""
-            << QStringList {"%1: unknown setting challengeFacter in [logon]"};
+            << QStringList {"%1: unknown setting challengeFacter in [logon]"} << false << "";
         QTest::newRow("unknown section named once")
             << QByteArray("[panle]\nfullscreen=true\nlocation=Den\n") << defaultFactor << false << ""
-            << QStringList {"%1: unknown section [panle]"};
+            << QStringList {"%1: unknown section [panle]"} << false << "";
         QTest::newRow("key outside any section")
             << QByteArray("challengeFactor=5\n") << defaultFactor << false << ""
-            << QStringList {"%1: unknown setting challengeFactor outside any section"};
+            << QStringList {"%1: unknown setting challengeFactor outside any section"} << false << "";
+        QTest::newRow("TLS on") << QByteArray("[link]\ntls=true\n") << defaultFactor << false << "" << QStringList {}
+                                << true << "";
+        QTest::newRow("TLS off") << QByteArray("[link]\ntls=false\n") << defaultFactor << false << "" << QStringList {}
+                                 << false << "";
+        QTest::newRow("TLS neither") << QByteArray("[link]\ntls=yes please\n") << defaultFactor << false << ""
+                                     << QStringList {"%1: link/tls is neither true nor false"} << false << "";
+        QTest::newRow("pinned certificate")
+            << QByteArray("[link]\ntls=true\ncertificate=pins/server.pem\n") << defaultFactor << false << ""
+            << QStringList {} << true << "pins/server.pem";
+        QTest::newRow("absolute certificate")
+            << QByteArray("[link]\ncertificate=/etc/dalvo/server.pem\n") << defaultFactor << false << ""
+            << QStringList {} << false << "/etc/dalvo/server.pem";
     }
 
     void configFile()
@@ -376,6 +415,10 @@ private slots:
         QCOMPARE(config.challengeFactor(), challengeFactor);
         QCOMPARE(config.panel().fullscreen, fullscreen);
         QCOMPARE(config.panel().location, location);
+        QTEST(config.link().tls, "tls");
+        QFETCH(QString, certificate);
+        QCOMPARE(config.link().certificateFile,
+                 certificate.isEmpty() ? QString() : QDir(folder.path()).filePath(certificate));
     }
 
     void missingFileKeepsDefaults()
@@ -383,6 +426,7 @@ private slots:
         DeploymentConfig config;
         QVERIFY(config.load(QStringLiteral("/nonexistent/deployment.conf")).isEmpty());
         QCOMPARE(config.challengeFactor(), DeploymentConfig::DefaultChallengeFactor);
+        QVERIFY(!config.link().tls);
     }
 
     void unreadableFile_data()

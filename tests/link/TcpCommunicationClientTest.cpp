@@ -41,6 +41,9 @@ public:
     QStringList events;
 };
 
+// A camera password that must never reach the log.
+const QString Canary = QStringLiteral("K4n4ryPw");
+
 QString status(const QString &text)
 {
     return QStringLiteral("ServerStatus: ") + text;
@@ -138,8 +141,16 @@ private slots:
         QTest::newRow("two end markers") << QList<QByteArray> {"a^^"} << QStringList {"a", ""};
         QTest::newRow("trailing piece waits for its end") << QList<QByteArray> {"a^b", "c^"} << QStringList {"a", "bc"};
         QTest::newRow("bytes kept as they are") << QList<QByteArray> {"!@~a b\r\n^"} << QStringList {"!@~a b\r\n"};
-        QTest::newRow("UTF-8 letter as two characters")
-            << QList<QByteArray> {"x\xc3\xa9^"} << QStringList {QStringLiteral("x") + QChar(0xC3) + QChar(0xA9)};
+        QTest::newRow("UTF-8 letter as one character") << QList<QByteArray> {"Caf\xc3\xa9^"} << QStringList {"Café"};
+        QTest::newRow("UTF-8 letter split between arrivals")
+            << QList<QByteArray> {"Caf\xc3", "\xa9 \xe2\x82", "\xac^"} << QStringList {"Café €"};
+        QTest::newRow("Latin-1 letter as one character") << QList<QByteArray> {"Caf\xe9^"} << QStringList {"Café"};
+        QTest::newRow("each message read on its own")
+            << QList<QByteArray> {"K\xc3\xbc^K\xfc^"} << QStringList {"Kü", "Kü"};
+        QTest::newRow("invalid UTF-8 byte for byte")
+            << QList<QByteArray> {"\xc3\xa9\xff^"} << QStringList {QString(QChar(0xC3)) + QChar(0xA9) + QChar(0xFF)};
+        QTest::newRow("overlong UTF-8 byte for byte")
+            << QList<QByteArray> {"\xc0\xbe^"} << QStringList {QString(QChar(0xC0)) + QChar(0xBE)};
     }
 
     void receivesMessages()
@@ -177,6 +188,23 @@ private slots:
                                                   << "Rec 01=600,200000=cam1,10010=SnapShot,10011=\r\n";
         QTest::newRow("not a camera answer") << "1=1,200000=5,10011=7"
                                              << "Rec 1=1,200000=5,10011=7\r\n";
+        // The hub reads ids as numbers: every way of writing one is redacted.
+        QTest::newRow("blank before the id") << "1=600,200000=cam1,10010=PanPassword, 10011=" + Canary
+                                             << "Rec 1=600,200000=cam1,10010=PanPassword, 10011=\r\n";
+        QTest::newRow("id with a leading zero") << "1=600,200000=cam1,10010=PanPassword,010011=" + Canary
+                                                << "Rec 1=600,200000=cam1,10010=PanPassword,010011=\r\n";
+        QTest::newRow("line break before the id")
+            << "1=602,200000=cam1,10010=PanPassword,\r\n10012=" + QString::fromLatin1(Canary.toLatin1().toBase64())
+            << "Rec 1=602,200000=cam1,10010=PanPassword,\r\n10012=\r\n";
+        QTest::newRow("id with a sign and a fraction") << "1=600,200000=cam1,10010=PanPassword,+10011.0=" + Canary
+                                                       << "Rec 1=600,200000=cam1,10010=PanPassword,+10011.0=\r\n";
+        QTest::newRow("id wrapped to 32 bits") << "1=600,200000=cam1,10010=PanPassword,4294977307=" + Canary
+                                               << "Rec 1=600,200000=cam1,10010=PanPassword,4294977307=\r\n";
+        // The hub takes the value from where its field first appears.
+        QTest::newRow("field inside the camera key") << "1=600,200000=cam10011=" + Canary + ",10010=PanPassword,10011=x"
+                                                     << "Rec 1=600,200000=cam10011=\r\n";
+        QTest::newRow("second command") << "1=602,200000=cam1,10010=PanUser,11=x,10010=PanPassword, 10012=" + Canary
+                                        << "Rec 1=602,200000=cam1,10010=PanUser,11=x,10010=PanPassword, 10012=\r\n";
     }
 
     void cameraCommandValuesStayOutOfTheLog()
@@ -192,6 +220,7 @@ private slots:
         server.send(message.toLatin1() + '^');
         QTRY_COMPARE(recorder.events, QStringList {data(message)});
         QCOMPARE(logTexts().last(), logged);
+        QVERIFY(!logTexts().join(QString()).contains(Canary));
     }
 
     void sendWritesFramedUtf8_data()
@@ -426,16 +455,21 @@ private slots:
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<bool>("deleteAtOnce");
         QTest::addColumn<QStringList>("tail");
+        // The last log entry once the link is gone starts with this.
+        QTest::addColumn<QString>("loggedLast");
         const QString unable = error(QStringLiteral("Unable to connect"));
         const QString closed = status(QStringLiteral("closed"));
         const QString failure = status(QStringLiteral("Port 70000 is outside 0..65535\n"));
-        QTest::newRow("closed, deleteLater") << "closed" << false << QStringList {closed};
-        QTest::newRow("closed, delete") << "closed" << true << QStringList {closed};
-        QTest::newRow("refused, deleteLater") << "refused" << false << QStringList {unable};
-        QTest::newRow("refused, delete") << "refused" << true << QStringList {unable};
-        // Dropped later, the link still finishes its failure report.
-        QTest::newRow("start fails, deleteLater") << "start fails" << false << QStringList {unable, failure};
-        QTest::newRow("start fails, delete") << "start fails" << true << QStringList {unable};
+        const QString trying = QStringLiteral("Trying to connect to 127.0.0.1:");
+        const QString outside = QStringLiteral("Port 70000 is outside 0..65535\n");
+        QTest::newRow("closed, deleteLater") << "closed" << false << QStringList {closed} << "closed";
+        QTest::newRow("closed, delete") << "closed" << true << QStringList {closed} << "closed";
+        QTest::newRow("refused, deleteLater") << "refused" << false << QStringList {unable} << trying;
+        QTest::newRow("refused, delete") << "refused" << true << QStringList {unable} << trying;
+        // Dropped later, the link still finishes its failure report; the
+        // reason is in the log either way.
+        QTest::newRow("start fails, deleteLater") << "start fails" << false << QStringList {unable, failure} << outside;
+        QTest::newRow("start fails, delete") << "start fails" << true << QStringList {unable} << outside;
     }
 
     void subscriberMayDropTheLink()
@@ -470,6 +504,8 @@ private slots:
         }
         QTRY_VERIFY(link.isNull());
         QCOMPARE(recorder.events.mid(recorder.events.size() - tail.size()), tail);
+        QFETCH(QString, loggedLast);
+        QVERIFY2(logTexts().last().startsWith(loggedLast), qPrintable(logTexts().last()));
     }
 };
 

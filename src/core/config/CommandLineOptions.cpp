@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace dalvo {
@@ -23,6 +24,8 @@ const QString Style = QStringLiteral("style");
 const QString WeatherLookupUrl = QStringLiteral("weather-lookup-url");
 const QString WeatherFeedUrl = QStringLiteral("weather-feed-url");
 const QString WeatherKey = QStringLiteral("weather-key");
+const QString Tls = QStringLiteral("tls");
+const QString Certificate = QStringLiteral("certificate");
 
 // The options QGuiApplication, its platform plugins and Qt Quick Controls
 // read from the same command line: accepted here so that they reach Qt.
@@ -115,6 +118,13 @@ void describe(QCommandLineParser &parser)
                                      "[weather] applicationKey). Other users can see command lines; prefer the "
                                      "configuration file."),
                       QStringLiteral("key")});
+    parser.addOption({Tls,
+                      QStringLiteral("Reach the home server over TLS, as [link] tls=true does; the log-on is refused "
+                                     "when the server's certificate does not verify.")});
+    parser.addOption({Certificate,
+                      QStringLiteral("With TLS: trust only the certificates in the PEM <file>, instead of the "
+                                     "system's certificate store."),
+                      QStringLiteral("file")});
     describeQtOptions(parser);
 }
 
@@ -189,6 +199,9 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
     options.error = checkServer(parser, options);
     if (!options.error.isEmpty())
         return options;
+    options.tls = parser.isSet(Tls);
+    if (parser.isSet(Certificate))
+        options.certificateFile = QFileInfo(parser.value(Certificate)).absoluteFilePath();
     if (parser.isSet(Style))
         options.style = parser.value(Style);
     options.fullscreen = parser.isSet(Fullscreen);

@@ -42,6 +42,9 @@ public:
     std::optional<QString> style;
     // The weather options given; the others stay empty.
     WeatherSettings weather;
+    // --tls; --certificate FILE, relative to the working folder.
+    bool tls = false;
+    QString certificateFile;
 };
 
 } // namespace dalvo

@@ -1,5 +1,6 @@
 #include "config/DeploymentConfig.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -7,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
 
 namespace dalvo {
 
@@ -19,12 +21,14 @@ const QString LocationKey = QStringLiteral("panel/location");
 const QString PlaceLookupUrlKey = QStringLiteral("weather/placeLookupUrl");
 const QString FeedUrlKey = QStringLiteral("weather/feedUrl");
 const QString ApplicationKeyKey = QStringLiteral("weather/applicationKey");
+const QString TlsKey = QStringLiteral("link/tls");
+const QString CertificateKey = QStringLiteral("link/certificate");
 
 // Every key a deployment file may hold, as "section/name".
 const QStringList &knownKeys()
 {
-    static const QStringList keys {ChallengeFactorKey, FullscreenKey, LocationKey,
-                                   PlaceLookupUrlKey,  FeedUrlKey,    ApplicationKeyKey};
+    static const QStringList keys {ChallengeFactorKey, FullscreenKey,     LocationKey, PlaceLookupUrlKey,
+                                   FeedUrlKey,         ApplicationKeyKey, TlsKey,      CertificateKey};
     return keys;
 }
 
@@ -65,6 +69,17 @@ QStringList unknownNames(const QSettings &file, const QString &path)
                 << QStringLiteral("%1: unknown setting %2 in [%3]").arg(path, key.mid(section.size() + 1), section);
     }
     return problems;
+}
+
+// Only the two words, so that a typo does not silently flip a switch.
+std::optional<bool> readSwitch(const QString &text)
+{
+    const QString word = text.trimmed().toLower();
+    if (word == QLatin1String("true"))
+        return true;
+    if (word == QLatin1String("false"))
+        return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -116,11 +131,8 @@ QStringList DeploymentConfig::load(const QString &path)
             problems << QStringLiteral("%1: %2 is not a whole number").arg(path, ChallengeFactorKey);
     }
     if (file.contains(FullscreenKey)) {
-        const QString value = textOf(file, FullscreenKey).toLower();
-        if (value == QLatin1String("true"))
-            m_panel.fullscreen = true;
-        else if (value == QLatin1String("false"))
-            m_panel.fullscreen = false;
+        if (const std::optional<bool> fullscreen = readSwitch(textOf(file, FullscreenKey)))
+            m_panel.fullscreen = *fullscreen;
         else
             problems << QStringLiteral("%1: %2 is neither true nor false").arg(path, FullscreenKey);
     }
@@ -138,6 +150,15 @@ QStringList DeploymentConfig::load(const QString &path)
         if (const QString problem = m_weather.set(field, value); !problem.isEmpty())
             m_refusals << QStringLiteral("%1: %2 %3").arg(path, key, problem);
     }
+    if (file.contains(TlsKey)) {
+        if (const std::optional<bool> tls = readSwitch(file.value(TlsKey).toString()))
+            m_link.tls = *tls;
+        else
+            problems << QStringLiteral("%1: %2 is neither true nor false").arg(path, TlsKey);
+    }
+    const QString certificate = file.value(CertificateKey).toString().trimmed();
+    if (!certificate.isEmpty())
+        m_link.certificateFile = QFileInfo(path).dir().absoluteFilePath(certificate);
     return problems;
 }
 

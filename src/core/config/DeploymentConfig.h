@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/WeatherSettings.h"
+#include "link/LinkSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,11 +48,16 @@ public:
     const WeatherSettings &weather() const { return m_weather; }
     WeatherSettings &weather() { return m_weather; }
 
+    // A relative certificate file is read from the configuration file's folder.
+    const LinkSettings &link() const { return m_link; }
+    void setLink(const LinkSettings &link) { m_link = link; }
+
 private:
     qint32 m_challengeFactor = DefaultChallengeFactor;
     Panel m_panel;
     WeatherSettings m_weather;
     QStringList m_refusals;
+    LinkSettings m_link;
 };
 
 } // namespace dalvo

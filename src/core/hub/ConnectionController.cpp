@@ -10,11 +10,13 @@
 
 namespace dalvo {
 
-ConnectionController::ConnectionController(LocalStorage &storage, Clock &clock, qint32 challengeFactor, QObject *parent)
+ConnectionController::ConnectionController(LocalStorage &storage, Clock &clock, qint32 challengeFactor,
+                                           const LinkSettings &linkSettings, QObject *parent)
     : QObject(parent)
     , m_storage(storage)
     , m_clock(clock)
     , m_challengeFactor(challengeFactor)
+    , m_linkSettings(linkSettings)
     , m_updateTimer(clock.createTimer())
 {
     m_updateTimer->setInterval(delay);
@@ -164,7 +166,7 @@ int ConnectionController::reconnectInterval() const
 void ConnectionController::newLink(const QString &host, int port)
 {
     dropLink();
-    m_link = std::make_unique<TcpCommunicationClient>();
+    m_link = std::make_unique<TcpCommunicationClient>(m_linkSettings);
     connect(m_link.get(), &TcpCommunicationClient::serverStatus, this, &ConnectionController::OnServerStatus);
     connect(m_link.get(), &TcpCommunicationClient::serverData, this, &ConnectionController::OnServerMsg);
     connect(m_link.get(), &TcpCommunicationClient::serverError, this, &ConnectionController::OnServerError);

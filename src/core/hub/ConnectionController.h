@@ -1,6 +1,7 @@
 #pragma once
 
 #include "house/RequestSink.h"
+#include "link/LinkSettings.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +27,8 @@ public:
     static constexpr int delay = 60000;
     static constexpr int LostConnectionDelay = 3000;
 
-    ConnectionController(LocalStorage &storage, Clock &clock, qint32 challengeFactor, QObject *parent = nullptr);
+    ConnectionController(LocalStorage &storage, Clock &clock, qint32 challengeFactor,
+                         const LinkSettings &linkSettings = {}, QObject *parent = nullptr);
     ~ConnectionController() override;
 
     // Connects and starts the reconnect timer.
@@ -72,6 +74,7 @@ private:
     LocalStorage &m_storage;
     Clock &m_clock;
     const qint32 m_challengeFactor;
+    const LinkSettings m_linkSettings;
     std::unique_ptr<TcpCommunicationClient> m_link;
     std::unique_ptr<Timer> m_updateTimer;
 

@@ -27,11 +27,12 @@ const QString DemoZipCode = QStringLiteral("10025");
 
 } // namespace
 
-MainView::MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, QObject *parent)
+MainView::MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, const LinkSettings &linkSettings,
+                   QObject *parent)
     : StatusFeed(parent)
     , m_storage(storage)
     , m_clock(clock)
-    , m_connection(storage, clock, challengeFactor)
+    , m_connection(storage, clock, challengeFactor, linkSettings)
     , m_dispatch(*this)
     , m_cameraCommands(m_connection, clock)
 {

@@ -14,6 +14,7 @@
 #include "hub/ConnectionController.h"
 #include "hub/MessageDispatch.h"
 #include "lifetime/DeleteLater.h"
+#include "link/LinkSettings.h"
 #include "screens/ScreenStack.h"
 
 #include <QObject>
@@ -52,7 +53,8 @@ public:
     static constexpr int LostConnectionDelay = ConnectionController::LostConnectionDelay;
     static constexpr int CameraRequestPacing = CameraCommandQueue::Pacing;
 
-    MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, QObject *parent = nullptr);
+    MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, const LinkSettings &linkSettings = {},
+             QObject *parent = nullptr);
     ~MainView() override;
 
     // The process-wide hub; none before Start.

@@ -1,53 +1,25 @@
 #include "link/TcpCommunicationClient.h"
 
+#include "link/MessageLogText.h"
 #include "log/Logger.h"
-#include "protocol/DeviceType.h"
-#include "protocol/Item.h"
-#include "protocol/Token.h"
 
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QStringList>
 
 namespace dalvo {
 
 namespace {
 
-// A log-on message gives its answer right after this item's "="; the
-// answer must never reach the log.
-qsizetype logOnAnswerStart(const QString &message)
-{
-    static const QString leading = QStringLiteral("1=102,");
-    static const QString answerItems[] = {QStringLiteral("10062="), QStringLiteral("10063=")};
-    if (!message.startsWith(leading))
-        return -1;
-    for (const QString &item : answerItems) {
-        if (QStringView(message).sliced(leading.size()).startsWith(item))
-            return leading.size() + item.size();
-    }
-    return -1;
-}
-
-// Camera command answers carry the cameras' user names and passwords, and
-// request paths whose query may hold them too: the log keeps a received
-// answer only up to its value. The kind is read as the hub reads it.
-QString receivedForLog(const QString &message)
-{
-    Token items(message, QStringLiteral(","));
-    const Item leading(items.NextItem());
-    const QString kind = leading.IdentificationValue();
-    if (leading.Identification() != 1 || (kind != DeviceType::MJPEGWebCam && kind != DeviceType::WebCamBase64))
-        return message;
-    for (const QLatin1String marker : {QLatin1String(",10011="), QLatin1String(",10012=")}) {
-        const qsizetype at = message.indexOf(marker);
-        if (at >= 0)
-            return message.first(at + marker.size());
-    }
-    return message;
-}
+const QString UnableToConnect = QStringLiteral("Unable to connect");
+const QString CertificateRefused = QStringLiteral("Server certificate refused");
 
 } // namespace
 
-TcpCommunicationClient::TcpCommunicationClient(QObject *parent)
+TcpCommunicationClient::TcpCommunicationClient(const LinkSettings &settings, QObject *parent)
     : QObject(parent)
+    , m_settings(settings)
 {
 }
 
@@ -61,9 +33,9 @@ void TcpCommunicationClient::connectToServer(const QString &host, int port)
     m_serverURL = host;
     m_portNumber = port;
     dropSocket();
-    m_socket.reset(new QTcpSocket);
-    QTcpSocket *socket = m_socket.get();
-    connect(socket, &QTcpSocket::connected, this, &TcpCommunicationClient::onConnected);
+    m_framer.clear();
+    m_certificateProblem.clear();
+    QTcpSocket *socket = newSocket();
     connect(socket, &QTcpSocket::disconnected, this, &TcpCommunicationClient::onDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, &TcpCommunicationClient::onErrorOccurred);
     connect(socket, &QTcpSocket::readyRead, this, &TcpCommunicationClient::onReadyRead);
@@ -75,28 +47,52 @@ void TcpCommunicationClient::connectToServer(const QString &host, int port)
         return;
 
     if (port < 0 || port > 65535) {
-        raiseError(QStringLiteral("Unable to connect"));
-        if (!self)
-            return;
-        reportStatus(QStringLiteral("Port %1 is outside 0..65535\n").arg(port));
-        if (!self)
-            return;
-        m_socket->close();
-        dropSocket();
+        failAttempt(UnableToConnect, QStringLiteral("Port %1 is outside 0..65535\n").arg(port));
         return;
     }
-    socket->connectToHost(m_serverURL, quint16(port));
+    auto *secure = qobject_cast<QSslSocket *>(socket);
+    if (!secure) {
+        socket->connectToHost(m_serverURL, quint16(port));
+        return;
+    }
+    if (!m_settings.certificateFile.isEmpty()) {
+        const QList<QSslCertificate> pinned = QSslCertificate::fromPath(m_settings.certificateFile);
+        if (pinned.isEmpty()) {
+            failAttempt(CertificateRefused,
+                        QStringLiteral("No certificate could be read from %1").arg(m_settings.certificateFile));
+            return;
+        }
+        QSslConfiguration configuration = secure->sslConfiguration();
+        configuration.setCaCertificates(pinned);
+        secure->setSslConfiguration(configuration);
+    }
+    secure->connectToHostEncrypted(m_serverURL, quint16(port));
+}
+
+QTcpSocket *TcpCommunicationClient::newSocket()
+{
+    if (!m_settings.tls) {
+        m_socket.reset(new QTcpSocket);
+        connect(m_socket.get(), &QTcpSocket::connected, this, &TcpCommunicationClient::onConnected);
+        return m_socket.get();
+    }
+    auto *socket = new QSslSocket;
+    m_socket.reset(socket);
+    socket->setPeerVerifyMode(QSslSocket::VerifyPeer);
+    // Connected means encrypted: nothing is said before the server is verified.
+    connect(socket, &QSslSocket::encrypted, this, &TcpCommunicationClient::onConnected);
+    connect(socket, &QSslSocket::sslErrors, this, &TcpCommunicationClient::onSslErrors);
+    return socket;
 }
 
 bool TcpCommunicationClient::SendToServer(const QString &message)
 {
-    const qsizetype answerStart = logOnAnswerStart(message);
-    Logger::Log(QStringLiteral("Send ") + (answerStart < 0 ? message : message.first(answerStart)));
+    Logger::Log(QStringLiteral("Send ") + MessageLogText::sent(message));
 
     QString failure;
     if (!m_socket) {
         failure = QStringLiteral("no connection");
-    } else if (m_socket->state() != QAbstractSocket::ConnectedState) {
+    } else if (m_socket->state() != QAbstractSocket::ConnectedState || !verified()) {
         failure = QStringLiteral("not connected");
     } else if (m_socket->write((QStringLiteral("!@~") + message).toUtf8()) < 0) {
         failure = m_socket->errorString();
@@ -106,6 +102,12 @@ bool TcpCommunicationClient::SendToServer(const QString &message)
     }
     Logger::Log(QStringLiteral(" SendToServer error ") + failure);
     return false;
+}
+
+bool TcpCommunicationClient::verified() const
+{
+    const auto *secure = qobject_cast<const QSslSocket *>(m_socket.get());
+    return !secure || secure->isEncrypted();
 }
 
 void TcpCommunicationClient::CloseComm()
@@ -143,7 +145,13 @@ void TcpCommunicationClient::onErrorOccurred(QAbstractSocket::SocketError error)
     // A server that never answers the connection attempt is unreachable.
     case QAbstractSocket::SocketTimeoutError:
         dropSocket();
-        raiseError(QStringLiteral("Unable to connect"));
+        raiseError(UnableToConnect);
+        return;
+    case QAbstractSocket::SslHandshakeFailedError:
+        if (m_certificateProblem.isEmpty())
+            failAttempt(UnableToConnect, m_socket->errorString());
+        else
+            failAttempt(CertificateRefused, m_certificateProblem);
         return;
     default:
         reportStatusAndDrop(m_socket->errorString());
@@ -151,35 +159,21 @@ void TcpCommunicationClient::onErrorOccurred(QAbstractSocket::SocketError error)
     }
 }
 
+void TcpCommunicationClient::onSslErrors(const QList<QSslError> &errors)
+{
+    QStringList problems;
+    for (const QSslError &error : errors)
+        problems << error.errorString();
+    m_certificateProblem = CertificateRefused + QStringLiteral(": ") + problems.join(QStringLiteral("; "));
+}
+
 void TcpCommunicationClient::onReadyRead()
 {
-    const QByteArray bytes = m_socket->readAll();
+    m_framer.append(m_socket->readAll());
     QPointer<TcpCommunicationClient> self(this);
-    qsizetype from = 0;
-    while (from < bytes.size()) {
-        const qsizetype end = bytes.indexOf(DELIMATOR, from);
-        const qsizetype pieceEnd = end < 0 ? bytes.size() : end;
-        if (!m_skippingMessage) {
-            if (m_tempRecData.size() + (pieceEnd - from) > MaxMessageBytes) {
-                Logger::Log(
-                    QStringLiteral("<Error> Incoming message longer than %1 bytes dropped").arg(MaxMessageBytes));
-                m_tempRecData = QByteArray();
-                m_skippingMessage = true;
-            } else {
-                m_tempRecData.append(bytes.constData() + from, pieceEnd - from);
-            }
-        }
-        if (end < 0)
-            return;
-        from = end + 1;
-        if (m_skippingMessage) {
-            m_skippingMessage = false;
-            continue;
-        }
-        const QString message = QString::fromLatin1(m_tempRecData);
-        m_tempRecData.clear();
-        Logger::Log(QStringLiteral("Rec ") + receivedForLog(message));
-        emit serverData(ServerCommEvent(ServerCommEvent::SERVER_DATA, message));
+    while (const std::optional<QString> message = m_framer.next()) {
+        Logger::Log(QStringLiteral("Rec ") + MessageLogText::received(*message));
+        emit serverData(ServerCommEvent(ServerCommEvent::SERVER_DATA, *message));
         if (!self)
             return;
     }
@@ -203,6 +197,16 @@ void TcpCommunicationClient::reportStatus(const QString &status)
 void TcpCommunicationClient::raiseError(const QString &error)
 {
     emit serverError(ServerCommEvent(ServerCommEvent::SERVER_ERROR, error));
+}
+
+void TcpCommunicationClient::failAttempt(const QString &error, const QString &reason)
+{
+    Logger::MemLog(reason);
+    dropSocket();
+    QPointer<TcpCommunicationClient> self(this);
+    raiseError(error);
+    if (self)
+        emit serverStatus(ServerCommEvent(ServerCommEvent::SERVER_STATUS, reason));
 }
 
 void TcpCommunicationClient::dropSocket()

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "lifetime/DeleteLater.h"
+#include "link/LinkSettings.h"
+#include "link/MessageFramer.h"
 #include "link/ServerCommEvent.h"
 
-#include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QSslError>
 #include <QString>
 #include <QTcpSocket>
 
@@ -20,11 +23,11 @@ class TcpCommunicationClient final : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr char DELIMATOR = 94; // '^'
+    static constexpr char DELIMATOR = MessageFramer::EndMarker;
     // Longest incoming message kept; a longer one is dropped whole.
     static constexpr qsizetype MaxMessageBytes = qsizetype(32) * 1024 * 1024;
 
-    explicit TcpCommunicationClient(QObject *parent = nullptr);
+    explicit TcpCommunicationClient(const LinkSettings &settings = {}, QObject *parent = nullptr);
     ~TcpCommunicationClient() override;
 
     // The link's connect: starts the attempt, results come as notifications.
@@ -42,25 +45,34 @@ signals:
     void serverError(const dalvo::ServerCommEvent &event);
 
 private:
+    // A plain socket, or one that speaks TLS once connected.
+    QTcpSocket *newSocket();
+    // False while a TLS server is not yet verified: nothing may go out before.
+    bool verified() const;
     void onConnected();
     void onDisconnected();
     void onErrorOccurred(QAbstractSocket::SocketError error);
+    void onSslErrors(const QList<QSslError> &errors);
     void onReadyRead();
 
     void reportStatus(const QString &status);
     void reportStatusAndDrop(const QString &status);
     void raiseError(const QString &error);
+    // The attempt has failed: the reason is logged before anyone is told,
+    // then the error is raised and the reason reported as a status.
+    void failAttempt(const QString &error, const QString &reason);
     // Sets the socket to none: nothing it does later reaches the link.
     void dropSocket();
 
+    LinkSettings m_settings;
     QString m_serverURL;
     int m_portNumber = 0;
     // The socket may be dropped from inside its own signal, so it is never
     // deleted at once.
     std::unique_ptr<QTcpSocket, DeleteLater> m_socket;
-    QByteArray m_tempRecData;
-    // Set while the rest of an over-long message is skipped.
-    bool m_skippingMessage = false;
+    MessageFramer m_framer {MaxMessageBytes};
+    // Why the server's certificate was refused, until the handshake fails.
+    QString m_certificateProblem;
 };
 
 } // namespace dalvo

@@ -1,0 +1,84 @@
+#include "link/MessageFramer.h"
+
+#include "log/Logger.h"
+
+namespace dalvo {
+
+MessageFramer::MessageFramer(qsizetype maxMessageBytes)
+    : m_maxMessageBytes(maxMessageBytes)
+{
+}
+
+void MessageFramer::append(const QByteArray &bytes)
+{
+    // Messages not taken yet stay ahead of the new bytes.
+    if (m_from < m_arrival.size())
+        m_arrival = m_arrival.sliced(m_from) + bytes;
+    else
+        m_arrival = bytes;
+    m_from = 0;
+}
+
+std::optional<QString> MessageFramer::next()
+{
+    while (m_from < m_arrival.size()) {
+        const qsizetype end = m_arrival.indexOf(EndMarker, m_from);
+        if (end < 0) {
+            keep(QByteArrayView(m_arrival).sliced(m_from));
+            m_arrival = QByteArray();
+            m_from = 0;
+            return std::nullopt;
+        }
+        const QByteArrayView piece = QByteArrayView(m_arrival).sliced(m_from, end - m_from);
+        m_from = end + 1;
+        if (m_skipping) {
+            m_skipping = false;
+            continue;
+        }
+        if (m_unfinished.size() + piece.size() > m_maxMessageBytes) {
+            dropTooLong();
+            continue;
+        }
+        // A message that arrived whole is read where it lies, without a copy.
+        if (m_unfinished.isEmpty())
+            return decode(piece);
+        m_unfinished.append(piece);
+        const QString message = decode(m_unfinished);
+        m_unfinished = QByteArray();
+        return message;
+    }
+    return std::nullopt;
+}
+
+void MessageFramer::clear()
+{
+    m_arrival = QByteArray();
+    m_from = 0;
+    m_unfinished = QByteArray();
+    m_skipping = false;
+}
+
+QString MessageFramer::decode(QByteArrayView bytes)
+{
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+void MessageFramer::keep(QByteArrayView piece)
+{
+    if (m_skipping)
+        return;
+    if (m_unfinished.size() + piece.size() > m_maxMessageBytes) {
+        dropTooLong();
+        m_skipping = true;
+        return;
+    }
+    m_unfinished.append(piece);
+}
+
+void MessageFramer::dropTooLong()
+{
+    Logger::Log(QStringLiteral("<Error> Incoming message longer than %1 bytes dropped").arg(m_maxMessageBytes));
+    m_unfinished = QByteArray();
+}
+
+} // namespace dalvo

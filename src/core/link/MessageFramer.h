@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace dalvo {
+
+// Cuts the bytes received from the server into messages at the end marker.
+// A message that is valid UTF-8 is read as UTF-8, any other byte for byte
+// (Latin-1), so that servers of either kind are read as they wrote.
+class MessageFramer final
+{
+public:
+    static constexpr char EndMarker = '^';
+
+    // A message longer than `maxMessageBytes` is dropped whole, with an
+    // error line in the log.
+    explicit MessageFramer(qsizetype maxMessageBytes);
+
+    // Takes the next bytes received; their messages come from next().
+    void append(const QByteArray &bytes);
+    // The next complete message, none until more bytes arrive.
+    std::optional<QString> next();
+    // Forgets everything received, for a new connection.
+    void clear();
+    // The text of one message's bytes.
+    static QString decode(QByteArrayView bytes);
+
+private:
+    // Keeps a piece of a message whose end has not arrived; a message grown
+    // too long is dropped and its rest skipped.
+    void keep(QByteArrayView piece);
+    void dropTooLong();
+
+    qsizetype m_maxMessageBytes;
+    // The bytes received last, read from m_from on.
+    QByteArray m_arrival;
+    qsizetype m_from = 0;
+    // The start of a message whose end has not arrived yet.
+    QByteArray m_unfinished;
+    // Set while the rest of an over-long message is skipped.
+    bool m_skipping = false;
+};
+
+} // namespace dalvo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace dalvo {
+
+// What the log keeps of a message to or from the server: secrets are cut off.
+class MessageLogText final
+{
+public:
+    MessageLogText() = delete;
+
+    // A log-on message is kept up to its answer.
+    static QString sent(const QString &message);
+    // A camera command answer is kept up to its first value, read item by
+    // item as the hub reads it, so that no id written another way lets a
+    // user name, password or request path through.
+    static QString received(const QString &message);
+};
+
+} // namespace dalvo
