@@ -1,0 +1,70 @@
+#include "camera/TurboJpegDecompressor.h"
+
+#include <turbojpeg.h>
+
+namespace dalvo {
+
+namespace {
+
+// Format_RGB32 is one 0xffRRGGBB word per pixel, so its byte order follows
+// the machine's.
+constexpr int ShownPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+
+// Bigger pictures than this are refused before memory is taken for them.
+constexpr int MaxSide = 16384;
+
+QString lastError(tjhandle handle)
+{
+    return QString::fromLocal8Bit(tjGetErrorStr2(handle));
+}
+
+} // namespace
+
+TurboJpegDecompressor::TurboJpegDecompressor()
+    : m_handle(tjInitDecompress())
+{
+}
+
+TurboJpegDecompressor::~TurboJpegDecompressor()
+{
+    if (m_handle)
+        tjDestroy(m_handle);
+}
+
+QImage TurboJpegDecompressor::decode(QByteArrayView jpeg, QString *error)
+{
+    if (!m_handle) {
+        *error = QStringLiteral("no JPEG decompressor: %1").arg(lastError(nullptr));
+        return {};
+    }
+    const auto *bytes = reinterpret_cast<const unsigned char *>(jpeg.data());
+    const auto size = static_cast<unsigned long>(jpeg.size());
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colorspace = 0;
+    if (tjDecompressHeader3(m_handle, bytes, size, &width, &height, &subsampling, &colorspace) != 0) {
+        *error = lastError(m_handle);
+        return {};
+    }
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) {
+        *error = QStringLiteral("picture of %1 x %2 pixels refused").arg(width).arg(height);
+        return {};
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        *error = QStringLiteral("no memory for a picture of %1 x %2 pixels").arg(width).arg(height);
+        return {};
+    }
+    if (tjDecompress2(m_handle, bytes, size, image.bits(), width, int(image.bytesPerLine()), height, ShownPixelFormat,
+                      0)
+            != 0
+        && tjGetErrorCode(m_handle) == TJERR_FATAL) {
+        // A warning (a picture cut short, say) still leaves a usable picture.
+        *error = lastError(m_handle);
+        return {};
+    }
+    return image;
+}
+
+} // namespace dalvo
