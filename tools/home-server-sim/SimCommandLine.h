@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HouseState.h"
+#include "SimCamera.h"
 #include "SimSession.h"
 
 #include <QString>
@@ -27,6 +28,8 @@ public:
     QString zip;
     SessionSettings session;
     HouseState::Timing timing;
+    quint16 cameraPort = 0;
+    SimCamera::Picture camera;
 };
 
 } // namespace dalvo::sim
