@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using dalvo::JpegDecoder;
 using dalvo::test::jpegPicture;
 
@@ -54,20 +56,27 @@ void JpegDecoderTest::refusesWhatIsNoPicture()
     QCOMPARE(decoded.size(), 0);
 }
 
-// The first picture is decoding when the next two arrive: the second is
-// replaced by the third before it was ever decoded.
+// Three pictures handed over at once: the worker cannot finish the big first
+// one before the others arrive, so a waiting picture is replaced, never
+// decoded, and the newest is the one shown last. Which of the first two the
+// worker caught depends on when it started; the rule holds either way.
 void JpegDecoderTest::newestPictureWins()
 {
+    const QList<QByteArray> pictures {jpegPicture(1920, 1080, Qt::red), jpegPicture(16, 16, Qt::green),
+                                      jpegPicture(32, 8, Qt::blue)};
+    const QList<QSize> sizes {QSize(1920, 1080), QSize(16, 16), QSize(32, 8)};
     JpegDecoder decoder;
-    QList<QSize> sizes;
-    connect(&decoder, &JpegDecoder::decoded, this, [&sizes](const QImage &picture) { sizes << picture.size(); });
-    decoder.decode(jpegPicture(320, 240, Qt::red));
-    decoder.decode(jpegPicture(16, 16, Qt::green));
-    decoder.decode(jpegPicture(32, 8, Qt::blue));
-    QTRY_COMPARE(sizes.size(), 2);
-    QCOMPARE(sizes, (QList<QSize> {QSize(320, 240), QSize(32, 8)}));
-    QCOMPARE(decoder.supersededCount(), 1u);
-    QVERIFY(!decoder.isBusy());
+    QList<QSize> shown;
+    connect(&decoder, &JpegDecoder::decoded, this, [&shown](const QImage &picture) { shown << picture.size(); });
+    for (const QByteArray &picture : pictures)
+        decoder.decode(picture);
+    QTRY_VERIFY(!shown.isEmpty() && shown.last() == sizes.last());
+    QVERIFY2(shown.size() <= 2, "a waiting picture was decoded although a newer one replaced it");
+    QCOMPARE(decoder.supersededCount() + shown.size(), 3u);
+    QCOMPARE(decoder.decodedCount(), quint64(shown.size()));
+    QVERIFY(std::is_sorted(shown.begin(), shown.end(),
+                           [&sizes](QSize a, QSize b) { return sizes.indexOf(a) < sizes.indexOf(b); }));
+    QVERIFY(!decoder.hasWaiting());
 }
 
 QTEST_GUILESS_MAIN(JpegDecoderTest)

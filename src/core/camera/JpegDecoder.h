@@ -1,22 +1,20 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFutureWatcher>
 #include <QImage>
 #include <QObject>
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 namespace dalvo {
 
-class TurboJpegDecompressor;
-
-// Decodes one picture at a time off the event thread with one reused
-// decompressor, and hands the result back on the event thread. The newest
-// picture wins: one handed over while another is being decoded waits, and a
-// newer one replaces it before it was ever decoded.
+// Decodes pictures off the event thread with one reused decompressor and
+// hands each result back on the event thread, in order. The newest picture
+// wins: one handed over while another is being decoded waits, and a newer one
+// replaces it before it was ever decoded. The worker takes the waiting
+// picture as soon as it is done with the last, without a round trip through
+// the event thread.
 class JpegDecoder final : public QObject
 {
     Q_OBJECT
@@ -26,9 +24,10 @@ public:
 
     void decode(QByteArray jpeg);
 
-    bool isBusy() const { return m_busy; }
+    // Whether a picture waits for the worker.
+    bool hasWaiting() const;
     // Pictures replaced while they waited, and pictures decoded.
-    quint64 supersededCount() const { return m_superseded; }
+    quint64 supersededCount() const;
     quint64 decodedCount() const { return m_decoded; }
 
 signals:
@@ -36,21 +35,11 @@ signals:
     void failed(const QString &error);
 
 private:
-    struct Outcome
-    {
-        QImage picture;
-        QString error;
-    };
+    struct Worker;
+    void deliver(const QImage &picture, const QString &error);
 
-    void start(QByteArray jpeg);
-    void finish();
-
-    // Shared with the decode in progress, which may outlive this object.
-    std::shared_ptr<TurboJpegDecompressor> m_decompressor;
-    QFutureWatcher<Outcome> m_watcher;
-    std::optional<QByteArray> m_waiting;
-    bool m_busy = false;
-    quint64 m_superseded = 0;
+    // Shared with the worker, which may outlive this object by one picture.
+    std::shared_ptr<Worker> m_worker;
     quint64 m_decoded = 0;
 };
 

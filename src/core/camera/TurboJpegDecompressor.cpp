@@ -1,5 +1,6 @@
 #include "camera/TurboJpegDecompressor.h"
 
+#include <atomic>
 #include <turbojpeg.h>
 
 namespace dalvo {
@@ -51,20 +52,38 @@ QImage TurboJpegDecompressor::decode(QByteArrayView jpeg, QString *error)
         *error = QStringLiteral("picture of %1 x %2 pixels refused").arg(width).arg(height);
         return {};
     }
-    QImage image(width, height, QImage::Format_RGB32);
+    size_t slot = 0;
+    QImage image = takePicture(QSize(width, height), &slot);
     if (image.isNull()) {
         *error = QStringLiteral("no memory for a picture of %1 x %2 pixels").arg(width).arg(height);
         return {};
     }
-    if (tjDecompress2(m_handle, bytes, size, image.bits(), width, int(image.bytesPerLine()), height, ShownPixelFormat,
-                      0)
-            != 0
-        && tjGetErrorCode(m_handle) == TJERR_FATAL) {
+    const int result = tjDecompress2(m_handle, bytes, size, image.bits(), width, int(image.bytesPerLine()), height,
+                                     ShownPixelFormat, 0);
+    m_pictures[slot] = image;
+    if (result != 0 && tjGetErrorCode(m_handle) == TJERR_FATAL) {
         // A warning (a picture cut short, say) still leaves a usable picture.
         *error = lastError(m_handle);
         return {};
     }
     return image;
+}
+
+QImage TurboJpegDecompressor::takePicture(QSize size, size_t *slot)
+{
+    for (size_t i = 0; i < m_pictures.size(); ++i) {
+        // Held here alone, so no other thread can take hold of it meanwhile;
+        // moved out, it is written without a copy.
+        if (m_pictures[i].size() == size && m_pictures[i].isDetached()) {
+            // Whatever the last holder did with the pixels happened before.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            *slot = i;
+            return std::move(m_pictures[i]);
+        }
+    }
+    *slot = m_nextSlot;
+    m_nextSlot = (m_nextSlot + 1) % m_pictures.size();
+    return QImage(size, QImage::Format_RGB32);
 }
 
 } // namespace dalvo
