@@ -25,6 +25,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <turbojpeg.h>
 #include <vector>
 
@@ -165,7 +166,7 @@ void DecodeBareTurboJpeg(benchmark::State &state)
 
 // From stream bytes to the picture the screen shows: each picture is handed
 // over once the worker has taken the one before, as a stream at the decoder's
-// own pace would, so none is superseded and the worker never waits.
+// own pace would, so none is superseded and the worker never waits long.
 void DecodeOurs(benchmark::State &state)
 {
     const QSize size = sizeOf(state);
@@ -174,21 +175,13 @@ void DecodeOurs(benchmark::State &state)
         parts.push_back(part(jpeg));
     dalvo::JpegDecoder decoder;
     dalvo::JpegPictureScanner scanner;
-    QEventLoop loop;
     QImage shown;
     quint64 handed = 0;
     quint64 delivered = 0;
-    quint64 awaited = 0;
-    QObject::connect(&decoder, &dalvo::JpegDecoder::decoded, &loop, [&](const QImage &picture) {
+    QObject::connect(&decoder, &dalvo::JpegDecoder::decoded, &decoder, [&](const QImage &picture) {
         shown = picture;
-        if (++delivered >= awaited)
-            loop.quit();
+        ++delivered;
     });
-    const auto waitFor = [&](quint64 count) {
-        awaited = count;
-        if (delivered < awaited)
-            loop.exec();
-    };
     size_t next = 0;
     for (auto _ : state) {
         const QByteArray &bytes = parts[next++ % parts.size()];
@@ -198,13 +191,18 @@ void DecodeOurs(benchmark::State &state)
             dalvo::JpegPictureScanner::Result result = scanner.next();
             if (result.found == dalvo::JpegPictureScanner::Found::Nothing)
                 break;
-            // The one before the last handed over is done: the worker has the last.
-            waitFor(handed > 0 ? handed - 1 : 0);
+            // Once the picture before the last is back, the worker has the
+            // last one; it takes it at once unless it had run dry.
+            while (delivered + 1 < handed)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            while (decoder.hasWaiting())
+                std::this_thread::yield();
             decoder.decode(std::move(result.picture));
             ++handed;
         }
     }
-    waitFor(handed);
+    while (delivered < handed)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (shown.size() != size || decoder.supersededCount() != 0)
         state.SkipWithError("pictures were lost or decoded wrongly");
     state.SetItemsProcessed(state.iterations());
