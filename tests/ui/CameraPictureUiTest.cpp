@@ -74,6 +74,10 @@ void CameraPictureUiTest::showsTheNewestPictureFitted()
     const QImage frame = window.grabWindow();
     QCOMPARE(frame.pixelColor(160, 120), QColor(Qt::green));
     QCOMPARE(frame.pixelColor(160, 20), QColor(Qt::black));
+
+    // The next picture replaces the texture of the last.
+    reader.show(QSize(640, 480), Qt::blue);
+    QCOMPARE(window.grabWindow().pixelColor(160, 120), QColor(Qt::blue));
 }
 
 QTEST_MAIN(CameraPictureUiTest)

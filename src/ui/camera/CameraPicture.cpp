@@ -27,19 +27,19 @@ void CameraPicture::setReader(CameraPictureSource *reader)
 
 void CameraPicture::setCameraWidth(int width)
 {
-    if (width == m_cameraWidth)
-        return;
-    m_cameraWidth = width;
-    emit cameraSizeChanged();
-    emit pictureRectChanged();
-    update();
+    setCameraSide(m_cameraWidth, width);
 }
 
 void CameraPicture::setCameraHeight(int height)
 {
-    if (height == m_cameraHeight)
+    setCameraSide(m_cameraHeight, height);
+}
+
+void CameraPicture::setCameraSide(int &side, int value)
+{
+    if (value == side)
         return;
-    m_cameraHeight = height;
+    side = value;
     emit cameraSizeChanged();
     emit pictureRectChanged();
     update();

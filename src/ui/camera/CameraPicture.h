@@ -51,6 +51,7 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    void setCameraSide(int &side, int value);
     void takePicture();
 
     QPointer<CameraPictureSource> m_reader;
