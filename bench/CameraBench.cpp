@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <turbojpeg.h>
@@ -227,10 +228,19 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
+            // The median of the repetitions where there are some, else the one run.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            const std::string name = run.run_name.str();
+            if (!median && m_fromMedian.count(name))
+                continue;
             const auto rate = run.counters.find("bytes_per_second") != run.counters.end()
                 ? run.counters.at("bytes_per_second")
                 : run.counters.at("items_per_second");
-            m_rates[run.benchmark_name()] = double(rate);
+            m_rates[name] = double(rate);
+            if (median)
+                m_fromMedian.insert(name);
         }
     }
 
@@ -245,6 +255,7 @@ public:
 
 private:
     std::map<std::string, double> m_rates;
+    std::set<std::string> m_fromMedian;
 };
 
 } // namespace
@@ -261,7 +272,15 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Each pair is measured in turns, five times, and compared by medians, so
+    // that a burst of other work on the machine weighs on both sides alike.
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    arguments.insert(arguments.begin() + 1, {repetitions.data(), interleaving.data(), aggregates.data()});
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios, ours / baseline (1.00 = as fast as the baseline):\n");
