@@ -42,6 +42,11 @@ void JpegDecoderTest::refusesWhatIsNoPicture_data()
     QTest::newRow("text") << QByteArray("<html>401 Unauthorized</html>");
     QTest::newRow("nothing") << QByteArray();
     QTest::newRow("header cut short") << jpegPicture(16, 16, Qt::blue).first(40);
+    // A small picture whose frame header claims 8000 x 8000 pixels.
+    QByteArray huge = jpegPicture(16, 16, Qt::blue);
+    const qsizetype frame = huge.indexOf("\xff\xc0");
+    huge.replace(frame + 5, 4, QByteArray::fromHex("1f401f40"));
+    QTest::newRow("more pixels than 8K UHD") << huge;
 }
 
 void JpegDecoderTest::refusesWhatIsNoPicture()

@@ -11,8 +11,10 @@ namespace {
 // the machine's.
 constexpr int ShownPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
 
-// Bigger pictures than this are refused before memory is taken for them.
-constexpr int MaxSide = 16384;
+// Bigger pictures than 8K UHD are refused before memory is taken for them: a
+// header alone could otherwise ask for gigabytes.
+constexpr qint64 MaxPixels = 7680 * 4320;
+constexpr int MaxSide = 8192;
 
 QString lastError(tjhandle handle)
 {
@@ -48,7 +50,7 @@ QImage TurboJpegDecompressor::decode(QByteArrayView jpeg, QString *error)
         *error = lastError(m_handle);
         return {};
     }
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) {
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || qint64(width) * height > MaxPixels) {
         *error = QStringLiteral("picture of %1 x %2 pixels refused").arg(width).arg(height);
         return {};
     }
