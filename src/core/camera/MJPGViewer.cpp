@@ -55,6 +55,11 @@ bool MJPGViewer::send()
         Logger::Log(QStringLiteral("Unable to load requested URL."));
         return false;
     }
+    if (m_reply) {
+        // A second init while a request runs: the new request takes its place.
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
     m_answer.clear();
     m_tooLarge = false;
     m_refused = false;
