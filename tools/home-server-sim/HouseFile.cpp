@@ -41,6 +41,11 @@ SimDevice readDevice(QXmlStreamReader &xml)
 }
 
 // A value holding the end marker would cut its message short.
+QByteArray simulatedCameraElement()
+{
+    return "<CID>" + HouseFile::SimulatedCamera.toUtf8() + "</CID>";
+}
+
 bool holdsEndMarker(const SimDevice &device)
 {
     for (const QString &value : device.cameraCommands) {
@@ -90,6 +95,12 @@ std::optional<HouseFile> HouseFile::read(const QByteArray &xml, QString *error)
         *error = QStringLiteral("device list line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
         return std::nullopt;
     }
+    // Their addresses go in by plain replacement, so each must be written alike.
+    if (xml.count(simulatedCameraElement()) != house.simulatedCameras().size()) {
+        *error = QStringLiteral("write the CID of every simulated camera as %1, and use it for cameras only")
+                     .arg(QString::fromUtf8(simulatedCameraElement()));
+        return std::nullopt;
+    }
     return house;
 }
 
@@ -114,9 +125,30 @@ QString HouseFile::problem() const
     return {};
 }
 
+QList<SimDevice> HouseFile::simulatedCameras() const
+{
+    QList<SimDevice> cameras;
+    for (const SimDevice &device : m_devices) {
+        if (device.type == u"600" && device.controllerId == SimulatedCamera)
+            cameras << device;
+    }
+    return cameras;
+}
+
 QString HouseFile::detailsMessage() const
 {
-    return QStringLiteral("4=") + m_name + u',' + m_zip + u',' + Base64::EncodeBytes(m_xml);
+    QByteArray xml = m_xml;
+    const QByteArray placeholder = simulatedCameraElement();
+    qsizetype at = 0;
+    for (const QString &address : m_cameraAddresses) {
+        at = xml.indexOf(placeholder, at);
+        if (at < 0)
+            break;
+        const QByteArray element = "<CID>" + address.toUtf8() + "</CID>";
+        xml.replace(at, placeholder.size(), element);
+        at += element.size();
+    }
+    return QStringLiteral("4=") + m_name + u',' + m_zip + u',' + Base64::EncodeBytes(xml);
 }
 
 } // namespace dalvo::sim

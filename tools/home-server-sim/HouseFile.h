@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,6 +27,9 @@ class HouseFile final
 {
 public:
     static inline const QString DefaultPath = QStringLiteral(":/home-server-sim/house.xml");
+    // The CID of a camera the simulator plays itself: the house details carry
+    // the address of its camera server in its place.
+    static inline const QString SimulatedCamera = QStringLiteral("sim-camera");
 
     static std::optional<HouseFile> read(const QByteArray &xml, QString *error);
     static std::optional<HouseFile> readFile(const QString &path, QString *error);
@@ -35,6 +39,10 @@ public:
     const QString &zip() const { return m_zip; }
     void setZip(const QString &zip) { m_zip = zip; }
     const QList<SimDevice> &devices() const { return m_devices; }
+    // The cameras whose CID is SimulatedCamera, in the order of the file.
+    QList<SimDevice> simulatedCameras() const;
+    // "host:port" of each simulated camera, in the same order.
+    void setCameraAddresses(const QStringList &addresses) { m_cameraAddresses = addresses; }
 
     // Why the name or postal code cannot travel in the house details, or empty.
     QString problem() const;
@@ -45,6 +53,7 @@ private:
     QString m_name;
     QString m_zip;
     QList<SimDevice> m_devices;
+    QStringList m_cameraAddresses;
 };
 
 } // namespace dalvo::sim

@@ -278,6 +278,19 @@ QString HouseState::cameraCommand(const QString &cameraKey, const QString &comma
     return m_cameraCommands.value(cameraKey).value(command);
 }
 
+void HouseState::setCameraSize(QSize size)
+{
+    for (const SimDevice &device : m_house.devices()) {
+        if (!m_cameraCommands.contains(device.controller) || kindOf(device.type) != Kind::Camera)
+            continue;
+        QMap<QString, QString> &commands = m_cameraCommands[device.controller];
+        if (!device.cameraCommands.contains(QStringLiteral("W")))
+            commands.insert(QStringLiteral("W"), QString::number(size.width()));
+        if (!device.cameraCommands.contains(QStringLiteral("H")))
+            commands.insert(QStringLiteral("H"), QString::number(size.height()));
+    }
+}
+
 QStringList HouseState::answerCamera(const QList<Item> &items)
 {
     const QString leader = items.first().IdentificationValue();

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -37,13 +38,18 @@ public:
     // The answers to one message of a logged-on client, without end markers.
     QStringList answer(const QString &message);
 
+    QString cameraCommand(const QString &cameraKey, const QString &command) const;
+    // "W" and "H" of every camera whose entry leaves them to the defaults.
+    void setCameraSize(QSize size);
+    // Where the simulated cameras listen, sent in the house details.
+    void setCameraAddresses(const QStringList &addresses) { m_house.setCameraAddresses(addresses); }
+
 private:
     QStringList answerDevice(const QList<Item> &items);
     QStringList answerThermostat(const QList<Item> &items);
     QStringList answerIrrigation(const QList<Item> &items);
     QStringList answerCamera(const QList<Item> &items);
     QString deviceStatus(const SimDevice &device) const;
-    QString cameraCommand(const QString &cameraKey, const QString &command) const;
     void driftThermostats();
 
     HouseFile m_house;

@@ -29,6 +29,9 @@ const QString NoChallenge = QStringLiteral("no-challenge");
 const QString Garbage = QStringLiteral("garbage");
 const QString WeatherPort = QStringLiteral("weather-port");
 const QString WeatherKey = QStringLiteral("weather-key");
+const QString CameraPort = QStringLiteral("camera-port");
+const QString CameraFps = QStringLiteral("camera-fps");
+const QString CameraSize = QStringLiteral("camera-size");
 
 void describe(QCommandLineParser &parser)
 {
@@ -64,6 +67,14 @@ void describe(QCommandLineParser &parser)
     parser.addOption({IrrigationTick,
                       QStringLiteral("Length of one unit of irrigation run time, in <ms> (default 60000)."),
                       QStringLiteral("ms")});
+    parser.addOption({CameraPort,
+                      QStringLiteral("Serve the first simulated camera on port <n>, the next on <n>+1 and so on; "
+                                     "0, the default, picks free ones."),
+                      QStringLiteral("n"), QStringLiteral("0")});
+    parser.addOption(
+        {CameraFps, QStringLiteral("Pictures per second of the camera streams (default 15)."), QStringLiteral("n")});
+    parser.addOption(
+        {CameraSize, QStringLiteral("Size of the camera pictures (default 640x480)."), QStringLiteral("WxH")});
     parser.addOption({CloseAfter,
                       QStringLiteral("Fault: close each connection after answering its <n>th message, log-on "
                                      "included."),
@@ -168,6 +179,29 @@ SimCommandLine SimCommandLine::parse(const QStringList &arguments)
         if (!count)
             return options;
         options.session.closeAfter = int(*count);
+    }
+    const auto cameraPort = number(parser, CameraPort, 0, 65535, &error);
+    if (!cameraPort)
+        return options;
+    options.cameraPort = quint16(*cameraPort);
+    if (parser.isSet(CameraFps)) {
+        const auto fps = number(parser, CameraFps, 1, 1000, &error);
+        if (!fps)
+            return options;
+        options.camera.fps = int(*fps);
+    }
+    if (parser.isSet(CameraSize)) {
+        const QStringList sides = parser.value(CameraSize).split(u'x');
+        bool wide = false;
+        bool high = false;
+        const QSize size(sides.value(0).toInt(&wide), sides.value(1).toInt(&high));
+        if (sides.size() != 2 || !wide || !high || size.width() < 16 || size.height() < 16 || size.width() > 8192
+            || size.height() > 8192) {
+            error = QStringLiteral("--camera-size needs WIDTHxHEIGHT from 16x16 to 8192x8192, not \"%1\"")
+                        .arg(parser.value(CameraSize));
+            return options;
+        }
+        options.camera.size = size;
     }
     options.session.stall = parser.isSet(Stall);
     options.session.noChallenge = parser.isSet(NoChallenge);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HouseState.h"
+#include "SimCamera.h"
 #include "SimSession.h"
 
 #include <QString>
@@ -30,6 +31,8 @@ public:
     quint16 weatherPort = 0;
     // Empty: a new random key.
     QString weatherKey;
+    quint16 cameraPort = 0;
+    SimCamera::Picture camera;
 };
 
 } // namespace dalvo::sim

@@ -1,5 +1,6 @@
 #include "HouseFile.h"
 #include "HouseState.h"
+#include "SimCamera.h"
 #include "SimCommandLine.h"
 #include "SimHttpServer.h"
 #include "SimLog.h"
@@ -7,9 +8,11 @@
 #include "SimWeather.h"
 #include "time/SystemClock.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,7 +27,11 @@ int fail(const QString &problem)
 int main(int argc, char *argv[])
 {
     using namespace dalvo::sim;
-    QCoreApplication app(argc, argv);
+    // Camera pictures are drawn with text, which needs the GUI application;
+    // a console program wants no window system for it.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("home-server-sim"));
     qSetMessagePattern(QStringLiteral("%{time hh:mm:ss.zzz} %{message}"));
 
@@ -47,7 +54,23 @@ int main(int argc, char *argv[])
     if (const QString problem = house->problem(); !problem.isEmpty())
         return fail(problem);
 
+    // The cameras listen first: the house details carry their addresses.
     HouseState state(*house, dalvo::SystemClock::instance(), options.timing);
+    state.setCameraSize(options.camera.size);
+    std::vector<std::unique_ptr<SimCamera>> cameras;
+    QStringList cameraAddresses;
+    for (const SimDevice &device : house->simulatedCameras()) {
+        cameras.push_back(
+            std::make_unique<SimCamera>(state, device.controller, dalvo::SystemClock::instance(), options.camera));
+        const quint16 wanted = options.cameraPort == 0 ? 0 : quint16(options.cameraPort + cameras.size() - 1);
+        if (!cameras.back()->listen(wanted)) {
+            std::fprintf(stderr, "home-server-sim: camera %s cannot listen on 127.0.0.1:%u: %s\n",
+                         qPrintable(device.controller), unsigned(wanted), qPrintable(cameras.back()->errorString()));
+            return 1;
+        }
+        cameraAddresses << QStringLiteral("127.0.0.1:%1").arg(cameras.back()->port());
+    }
+    state.setCameraAddresses(cameraAddresses);
     SimServer server(state, options.session);
     if (!server.listen(options.port)) {
         std::fprintf(stderr, "home-server-sim: cannot listen on 127.0.0.1:%u: %s\n", unsigned(options.port),
@@ -76,6 +99,9 @@ int main(int argc, char *argv[])
     SimLog::write(
         QStringLiteral("weather services on %1 for postal code %2").arg(origin, SimLog::printable(house->zip())));
     std::printf("listening on 127.0.0.1:%u\n", unsigned(server.port()));
+    for (qsizetype i = 0; i < cameraAddresses.size(); ++i)
+        std::printf("camera %s on %s\n", qPrintable(house->simulatedCameras().at(i).controller),
+                    qPrintable(cameraAddresses.at(i)));
     std::fflush(stdout);
     return app.exec();
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+
+namespace dalvo {
+
+// A reader that publishes camera pictures: the newest one, and a notice at
+// every change. The picture item shows any of them.
+class CameraPictureSource : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QImage bitmapData READ bitmapData NOTIFY bitmapDataUpdate)
+public:
+    using QObject::QObject;
+
+    // Null until the first picture.
+    const QImage &bitmapData() const { return m_bitmapData; }
+
+signals:
+    void bitmapDataUpdate();
+
+protected:
+    void publish(const QImage &picture)
+    {
+        m_bitmapData = picture;
+        emit bitmapDataUpdate();
+    }
+
+private:
+    QImage m_bitmapData;
+};
+
+} // namespace dalvo

@@ -1,0 +1,96 @@
+#include "camera/JpegDecoder.h"
+
+#include "camera/TurboJpegDecompressor.h"
+
+#include <QPointer>
+#include <QThreadPool>
+
+#include <mutex>
+#include <optional>
+
+namespace dalvo {
+
+// The hand-over between the event thread and the worker: the one waiting
+// picture, whether a worker runs, and where results go.
+struct JpegDecoder::Worker
+{
+    std::mutex mutex;
+    std::optional<QByteArray> waiting;
+    bool running = false;
+    quint64 superseded = 0;
+    // Cleared by the decoder's destructor; results are posted only while set.
+    JpegDecoder *receiver = nullptr;
+    TurboJpegDecompressor decompressor;
+
+    static void run(const std::shared_ptr<Worker> &worker);
+};
+
+void JpegDecoder::Worker::run(const std::shared_ptr<Worker> &worker)
+{
+    std::unique_lock lock(worker->mutex);
+    // The result goes out and the next picture comes in under one lock, so a
+    // picture handed over after a result was posted always finds the slot free.
+    while (worker->waiting && worker->receiver) {
+        const QByteArray jpeg = std::move(*worker->waiting);
+        worker->waiting.reset();
+        lock.unlock();
+        QString error;
+        const QImage picture = worker->decompressor.decode(jpeg, &error);
+        lock.lock();
+        if (JpegDecoder *receiver = worker->receiver) {
+            QMetaObject::invokeMethod(
+                receiver, [receiver, picture, error] { receiver->deliver(picture, error); }, Qt::QueuedConnection);
+        }
+    }
+    worker->running = false;
+}
+
+JpegDecoder::JpegDecoder(QObject *parent)
+    : QObject(parent)
+    , m_worker(std::make_shared<Worker>())
+{
+    m_worker->receiver = this;
+}
+
+JpegDecoder::~JpegDecoder()
+{
+    std::lock_guard lock(m_worker->mutex);
+    m_worker->receiver = nullptr;
+    m_worker->waiting.reset();
+}
+
+void JpegDecoder::decode(QByteArray jpeg)
+{
+    std::lock_guard lock(m_worker->mutex);
+    if (m_worker->waiting)
+        ++m_worker->superseded;
+    m_worker->waiting = std::move(jpeg);
+    if (m_worker->running)
+        return;
+    m_worker->running = true;
+    QThreadPool::globalInstance()->start([worker = m_worker] { Worker::run(worker); });
+}
+
+bool JpegDecoder::hasWaiting() const
+{
+    std::lock_guard lock(m_worker->mutex);
+    return m_worker->waiting.has_value();
+}
+
+quint64 JpegDecoder::supersededCount() const
+{
+    std::lock_guard lock(m_worker->mutex);
+    return m_worker->superseded;
+}
+
+void JpegDecoder::deliver(const QImage &picture, const QString &error)
+{
+    if (picture.isNull()) {
+        emit failed(error);
+        return;
+    }
+    ++m_decoded;
+    emit decoded(picture);
+}
+
+} // namespace dalvo
