@@ -16,7 +16,7 @@ class JpegPictureScanner final
 public:
     // Past this a picture is dropped: a stream that never ends its picture
     // would otherwise grow the buffer without bound.
-    static constexpr qsizetype MaxPictureBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype MaxPictureBytes = qsizetype(16) * 1024 * 1024;
 
     enum class Found {
         Picture, // `picture` holds it, from its start marker through its end marker

@@ -25,7 +25,7 @@ class MJPGViewer final : public CameraPictureSource
 public:
     // A snapshot that takes longer ends as no picture, so the tile asks again.
     static constexpr int SnapshotTimeoutMs = 30000;
-    static constexpr qint64 MaxAnswerBytes = 16 * 1024 * 1024;
+    static constexpr qint64 MaxAnswerBytes = qint64(16) * 1024 * 1024;
 
     MJPGViewer(QNetworkAccessManager &network, Clock &clock, QObject *parent = nullptr);
     ~MJPGViewer() override;

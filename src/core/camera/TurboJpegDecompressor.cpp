@@ -13,7 +13,7 @@ constexpr int ShownPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : T
 
 // Bigger pictures than 8K UHD are refused before memory is taken for them: a
 // header alone could otherwise ask for gigabytes.
-constexpr qint64 MaxPixels = 7680 * 4320;
+constexpr qint64 MaxPixels = qint64(7680) * 4320;
 constexpr int MaxSide = 8192;
 
 QString lastError(tjhandle handle)

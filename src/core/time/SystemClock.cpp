@@ -37,10 +37,7 @@ std::unique_ptr<Timer> SystemClock::createTimer()
 
 void SystemClock::callLater(int delayMs, QObject *context, std::function<void()> call)
 {
-    // The analyzer takes the call that Qt keeps until the timeout for a leak.
-#ifndef __clang_analyzer__
     QTimer::singleShot(delayMs, context, std::move(call));
-#endif
 }
 
 SystemClock &SystemClock::instance()
