@@ -29,8 +29,8 @@ void DebugLogView::showLog()
     const QString log = Logger::CommLog().join(QLatin1Char(','));
     const int cut = Logger::CutEntries();
     const QString notice = cut == 0 ? QString()
-        : cut == 1                  ? QStringLiteral("1 line was cut; it ends with its full length.")
-                                    : QStringLiteral("%1 lines were cut; each ends with its full length.").arg(cut);
+        : cut == 1                  ? tr("1 line was cut; it ends with its full length.")
+                                    : tr("%n lines were cut; each ends with its full length.", nullptr, cut);
     if (log == m_displayArea && notice == m_cutNotice)
         return;
     m_displayArea = log;
