@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -14,8 +15,24 @@ Q_IMPORT_QML_PLUGIN(DalvoPlugin)
 
 namespace dalvo {
 
+namespace {
+
+// The catalogue of the person's language, none where there is none; English
+// is the sources' own.
+std::unique_ptr<QTranslator> installTranslator()
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(), QStringLiteral("dalvo"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
+} // namespace
+
 DalvoClient::DalvoClient(const DeploymentConfig &config, Clock &clock, const Places &places, QObject *parent)
     : QObject(parent)
+    , m_translator(installTranslator())
     , m_panel(config.panel())
     , m_storage(places.settingsFile, places.credentialService)
     , m_hub(m_storage, clock, config.challengeFactor(), config.link())

@@ -9,6 +9,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSize>
+#include <QTranslator>
 
 #include <memory>
 
@@ -50,6 +51,9 @@ private:
     void onApplicationStateChanged(Qt::ApplicationState state);
     void keepScreenAwake();
 
+    // The person's language where the catalogue has it; made first, so that
+    // every text the core makes is translated.
+    std::unique_ptr<QTranslator> m_translator;
     const DeploymentConfig::Panel m_panel;
     // Declared first so that it outlives the hub and its link.
     LocalStorage m_storage;

@@ -100,7 +100,7 @@ int main(int argc, char *argv[])
         password = reading.password;
     }
 
-    dalvo::Logger::Log(QStringLiteral("DalvoClient %1 started").arg(QCoreApplication::applicationVersion()));
+    dalvo::Logger::LogStart(QCoreApplication::applicationVersion());
     dalvo::DeploymentConfig config;
     if (const QString error = readDeploymentConfig(options, config); !error.isEmpty())
         return refuse(error);

@@ -251,7 +251,7 @@ private slots:
         QTest::addColumn<QList<int>>("greenRows");
         QTest::addColumn<QList<int>>("runTimes");
 
-        const QStringList idle(IrrigationCaddy::ZoneCount, IrrigationZoneRow::Idle);
+        const QStringList idle(IrrigationCaddy::ZoneCount, QStringLiteral("Idle"));
         const auto withText = [&idle](int zone, const QString &text) {
             QStringList texts = idle;
             texts[zone - 1] = text;

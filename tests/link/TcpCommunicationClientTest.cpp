@@ -1,5 +1,6 @@
 #include "link/TcpCommunicationClient.h"
 
+#include "ClientLogLines.h"
 #include "LoopbackServer.h"
 #include "log/Logger.h"
 
@@ -216,11 +217,14 @@ private slots:
         link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
         QVERIFY(server.waitForClient());
         Recorder recorder(&link);
+        const dalvo::test::ClientLogLines category;
 
         server.send(message.toLatin1() + '^');
         QTRY_COMPARE(recorder.events, QStringList {data(message)});
         QCOMPARE(logTexts().last(), logged);
         QVERIFY(!logTexts().join(QString()).contains(Canary));
+        // The logging category gets the same redacted text.
+        QCOMPARE(category.texts(), QStringList {logged.chopped(2)});
     }
 
     void sendWritesFramedUtf8_data()
@@ -250,9 +254,13 @@ private slots:
         link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
         QTRY_COMPARE(recorder.events.size(), 2);
         QVERIFY(server.waitForClient());
+        const dalvo::test::ClientLogLines category;
 
         QVERIFY(link.SendToServer(message));
         QTEST(logText(Logger::CommLog().last()), "logged");
+        // The log-on answer stays out of the logging category too.
+        QCOMPARE(category.texts().size(), 1);
+        QTEST(category.texts().first() + QStringLiteral("\r\n"), "logged");
         const QByteArray wire = "!@~" + message.toUtf8();
         QTRY_COMPARE(server.received(), wire);
     }

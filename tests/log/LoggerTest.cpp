@@ -1,5 +1,6 @@
 #include "log/Logger.h"
 
+#include "ClientLogLines.h"
 #include "ManualClock.h"
 #include "ThrowawayHome.h"
 
@@ -40,6 +41,23 @@ private slots:
                  (QStringList {"2026-12-23 08:30:05.250 - connected", "2026-12-23 08:30:05.250 - Send 1=1\r\n"}));
     }
 
+    void theStartOutlivesTheEntries()
+    {
+        dalvo::test::ManualClock clock(QDateTime(QDate(2026, 12, 23), QTime(8, 30, 5, 250)).toMSecsSinceEpoch());
+        Logger::setClock(&clock);
+        QVERIFY(!Logger::started());
+        Logger::LogStart(QStringLiteral("1.2.3"));
+        QCOMPARE(Logger::CommLog(), QStringList {"2026-12-23 08:30:05.250 - DalvoClient 1.2.3 started\r\n"});
+        clock.advance(1000);
+        for (int i = 0; i <= Logger::MaxEntries; ++i)
+            Logger::MemLog(QString::number(i));
+        Logger::setClock(nullptr);
+
+        QCOMPARE(Logger::CommLog().size(), 1);
+        QCOMPARE(Logger::started()->version, QStringLiteral("1.2.3"));
+        QCOMPARE(Logger::started()->msecsSinceEpoch, clock.currentMSecsSinceEpoch() - 1000);
+    }
+
     void neverHoldsMoreThan201Entries()
     {
         for (int i = 1; i <= 201; ++i)
@@ -76,11 +94,16 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, asLine);
         QFETCH(QString, ending);
+        dalvo::test::ClientLogLines category;
         if (asLine)
             Logger::Log(text);
         else
             Logger::MemLog(text);
         const QString entry = Logger::CommLog().constLast();
+        // The category gets the entry's text as kept, without stamp or line end.
+        QCOMPARE(category.lines().size(), 1);
+        QCOMPARE(category.lines().first().type, QtInfoMsg);
+        QCOMPARE(category.lines().first().text, entry.mid(26).chopped(asLine ? 2 : 0));
         QVERIFY(entry.size() <= Logger::MaxEntryLength);
         QVERIFY2(entry.endsWith(ending), qPrintable(entry.right(ending.size())));
         const bool cut = ending.contains(u'\u2026');

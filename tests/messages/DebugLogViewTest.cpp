@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <ctime>
+
 using dalvo::DebugLogView;
 using dalvo::Logger;
 
@@ -21,7 +23,15 @@ class DebugLogViewTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Logger::setClock(&m_clock); }
+    void initTestCase()
+    {
+        // Newfoundland's half hour behind UTC, written as a POSIX rule so no
+        // time zone data is needed: the start time's offset shows its sign
+        // and minutes.
+        qputenv("TZ", "NST+3:30");
+        tzset();
+        Logger::setClock(&m_clock);
+    }
     void cleanupTestCase() { Logger::setClock(nullptr); }
     void init() { Logger::clear(); }
 
@@ -105,8 +115,43 @@ private slots:
         QCOMPARE(view.cutNotice(), QString());
     }
 
+    void copyTextHasTheRunOnTopAndOneEntryALine_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<int>("moreEntries");
+        QTest::addColumn<QString>("expected");
+        const QString top = QStringLiteral("DalvoClient 1.2.3\nStarted 2026-12-23 08:30:05.250 UTC-03:30\n\n");
+        QTest::newRow("fresh start") << true << 0
+                                     << top + Stamp + "DalvoClient 1.2.3 started\n" + Stamp + "a\n" + Stamp
+                + "Rec \r\n1=1\n";
+        // The first line has gone with the emptied log; the header has not.
+        QTest::newRow("log emptied since")
+            << true << Logger::MaxEntries << top + Stamp + "a\n" + Stamp + "Rec \r\n1=1\n";
+        QTest::newRow("no start logged") << false << 0
+                                         << "DalvoClient\nStart not logged\n\n" + Stamp + "a\n" + Stamp
+                + "Rec \r\n1=1\n";
+    }
+
+    void copyTextHasTheRunOnTopAndOneEntryALine()
+    {
+        QFETCH(bool, started);
+        QFETCH(int, moreEntries);
+        if (started)
+            Logger::LogStart(QStringLiteral("1.2.3"));
+        for (int i = 0; i < moreEntries; ++i)
+            Logger::MemLog(QString::number(i));
+        Logger::MemLog(QStringLiteral("a"));
+        Logger::Log(QStringLiteral("Rec \r\n1=1"));
+        const DebugLogView view;
+        QTEST(view.copyText(), "expected");
+        // Copying leaves the area as it was.
+        QCOMPARE(view.displayArea(), QString());
+    }
+
 private:
-    dalvo::test::ManualClock m_clock {QDateTime(QDate(2026, 12, 23), QTime(8, 30, 5, 250)).toMSecsSinceEpoch()};
+    // 08:30:05.250 in the test's time zone.
+    dalvo::test::ManualClock m_clock {
+        QDateTime(QDate(2026, 12, 23), QTime(12, 0, 5, 250), Qt::UTC).toMSecsSinceEpoch()};
 };
 
 QTEST_GUILESS_MAIN(DebugLogViewTest)

@@ -8,6 +8,8 @@
 #include "setup/ServerDetails.h"
 #include "setup/SetpView.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -549,6 +551,20 @@ void HomeScreenUiTest::logScreenShowsTheLogAndGoesBackTwoWays()
     QCOMPARE(notice->property("text").toString(), QStringLiteral("1 line was cut; it ends with its full length."));
     // The text area shows each line end as one line break.
     QCOMPARE(area->property("text").toString(), QString(log->displayArea()).replace(u"\r\n"_s, u"\n"_s));
+
+    // Copy puts the log on the clipboard with the run on top.
+    Logger::LogStart(u"9.8.7"_s);
+    QQuickItem *copy = rig.find(u"copyLogButton"_s);
+    QVERIFY(copy);
+    QVERIFY(copy->width() >= 48 && copy->height() >= 48);
+    QVERIFY(rig.tap(copy));
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.startsWith(u"DalvoClient 9.8.7\nStarted "_s), qPrintable(copied.left(80)));
+    QVERIFY(copied.endsWith(u" - DalvoClient 9.8.7 started\n"_s));
+    QCOMPARE(copied, log->copyText());
+    QCOMPARE(notice->property("text").toString(), u"Copied, with the version and the start time on top."_s);
+    QVERIFY(rig.tap(rig.find(QStringLiteral("showLogButton"))));
+    QCOMPARE(notice->property("text").toString(), QStringLiteral("1 line was cut; it ends with its full length."));
 
     QVERIFY(rig.tap(rig.find(QStringLiteral("bottomBackLabel"))));
     QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Setup);

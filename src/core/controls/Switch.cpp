@@ -6,7 +6,7 @@
 namespace dalvo {
 
 Switch::Switch(HouseAccess &hub, QObject *parent)
-    : ToggleControl(hub, QStringLiteral("On"), QStringLiteral("Off"), parent)
+    : ToggleControl(hub, tr("On"), tr("Off"), parent)
 {
 }
 

@@ -16,7 +16,7 @@ LocationServerButton::LocationServerButton(ServerConnector &hub, int index, cons
 }
 
 LocationServerButton::LocationServerButton(ServerConnector &hub, QObject *parent)
-    : LocationServerButton(hub, HomeIndex, QStringLiteral("Home"), parent)
+    : LocationServerButton(hub, HomeIndex, tr("Home"), parent)
 {
 }
 

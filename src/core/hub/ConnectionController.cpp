@@ -8,6 +8,8 @@
 #include "text/TextNumber.h"
 #include "time/Clock.h"
 
+#include <QCoreApplication>
+
 namespace dalvo {
 
 ConnectionController::ConnectionController(LocalStorage &storage, Clock &clock, qint32 challengeFactor,
@@ -46,7 +48,7 @@ void ConnectionController::Connect()
     setDemoMode(_ipaddress.isEmpty());
 
     if (!m_demoMode) {
-        ChangeTitle(QStringLiteral("Connecting to system."));
+        ChangeTitle(tr("Connecting to system."));
         emit weatherCleared();
         newLink(_ipaddress, TextNumber::toInt32(_port));
         return;
@@ -80,11 +82,11 @@ void ConnectionController::OnServerStatus(const ServerCommEvent &event)
     const QString status = event.ServerStatus().value_or(QString());
     if (status == QLatin1String("closed")) {
         if (!_reconnectedNeeded) {
-            ChangeTitle(QStringLiteral("Connection failed"));
+            ChangeTitle(tr("Connection failed"));
             dropLink();
             _reconnectedNeeded = true;
         } else {
-            ChangeTitle(QStringLiteral("Lose connect.."));
+            ChangeTitle(tr("Lose connect.."));
             m_updateTimer->setInterval(LostConnectionDelay);
             dropLink();
             _loseConnection = true;
@@ -103,7 +105,8 @@ void ConnectionController::OnServerError(const ServerCommEvent &event)
     const QString error = event.ServerError().value_or(QString());
     Logger::Log(QStringLiteral("OnServerError ") + error);
     if (!_loseConnection) {
-        ChangeTitle(error);
+        // The link's own failures are in the catalogue; the log keeps them as raised.
+        ChangeTitle(QCoreApplication::translate("dalvo::TcpCommunicationClient", error.toUtf8().constData()));
         _reconnectedNeeded = false;
     }
     dropLink();
@@ -115,7 +118,7 @@ void ConnectionController::answerChallenge(const QString &challenge)
     const QString answer = LogOnAnswer::Encry4PW(_password, scaled, m_clock);
     QString message;
     if (!_reconnectedNeeded) {
-        m_locationText = QStringLiteral("Connected.");
+        m_locationText = tr("Connected.");
         ChangeTitle(m_locationText);
         message = MessageBuilder::LogOn(answer);
         Logger::Log(QStringLiteral("UserLogOnB64"));

@@ -70,7 +70,7 @@ void IrrigationCaddy::UpdateNow(const QString &, const std::shared_ptr<Device> &
     if (!controller || !m_idsList.contains(controller->CID()))
         return;
     for (IrrigationZoneRow *zoneRow : m_zones)
-        zoneRow->setStatus(IrrigationZoneRow::Idle, IrrigationZoneRow::IdleColor);
+        zoneRow->setStatus(IrrigationZoneRow::idleText(), IrrigationZoneRow::IdleColor);
     if (!controller->IsRunning())
         return;
     // While a zone runs, the server's zone times replace what the user picked.

@@ -27,7 +27,7 @@ class IrrigationZoneRow final : public QObject
     Q_PROPERTY(bool radioVisible READ radioVisible NOTIFY radioChanged)
 public:
     static constexpr int RunTimeMaximum = std::numeric_limits<qint32>::max();
-    static inline const QString Idle = QStringLiteral("Idle");
+    static QString idleText() { return tr("Idle"); }
     static inline const QString IdleColor = QStringLiteral("#000000");
     static inline const QString RunningColor = QStringLiteral("#006600");
 
@@ -63,7 +63,7 @@ private:
     QString m_zoneId;
     QString m_name;
     bool m_shown = false;
-    QString m_statusText = Idle;
+    QString m_statusText = idleText();
     QString m_statusColor = IdleColor;
     int m_runTime = 0;
     bool m_radioChecked = false;

@@ -12,8 +12,10 @@ namespace dalvo {
 
 namespace {
 
-const QString UnableToConnect = QStringLiteral("Unable to connect");
-const QString CertificateRefused = QStringLiteral("Server certificate refused");
+// Shown as the title, translated there.
+const QString UnableToConnect = QStringLiteral(QT_TRANSLATE_NOOP("dalvo::TcpCommunicationClient", "Unable to connect"));
+const QString CertificateRefused
+    = QStringLiteral(QT_TRANSLATE_NOOP("dalvo::TcpCommunicationClient", "Server certificate refused"));
 
 } // namespace
 

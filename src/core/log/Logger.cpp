@@ -9,6 +9,8 @@
 
 namespace dalvo {
 
+Q_LOGGING_CATEGORY(clientLog, "dalvo.client")
+
 namespace {
 
 qsizetype utf8Length(QStringView text)
@@ -65,7 +67,8 @@ void Logger::append(const QString &text, QStringView lineEnd)
     }
     const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(m_clock->currentMSecsSinceEpoch());
     QString entry = stamp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(" - ");
-    const qsizetype room = MaxEntryLength - entry.size() - lineEnd.size();
+    const qsizetype stampLength = entry.size();
+    const qsizetype room = MaxEntryLength - stampLength - lineEnd.size();
     if (text.size() <= room) {
         entry += text;
     } else {
@@ -77,8 +80,20 @@ void Logger::append(const QString &text, QStringView lineEnd)
         entry += marker;
         ++m_cutEntries;
     }
+    qCInfo(clientLog).noquote() << QStringView(entry).sliced(stampLength);
     entry += lineEnd;
     m_entries.append(entry);
+}
+
+void Logger::LogStart(const QString &version)
+{
+    instance().m_start = Start {version, instance().m_clock->currentMSecsSinceEpoch()};
+    Log(QStringLiteral("DalvoClient %1 started").arg(version));
+}
+
+std::optional<Logger::Start> Logger::started()
+{
+    return instance().m_start;
 }
 
 void Logger::InitLogFile()
@@ -99,6 +114,7 @@ void Logger::clear()
 {
     instance().m_entries.clear();
     instance().m_cutEntries = 0;
+    instance().m_start.reset();
 }
 
 } // namespace dalvo

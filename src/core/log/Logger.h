@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QStringList>
 
+#include <optional>
+
 namespace dalvo {
+
+// Every log entry's text, after its cut, also goes here, so that it reaches
+// stderr or the journal.
+Q_DECLARE_LOGGING_CATEGORY(clientLog)
 
 class Clock;
 
@@ -10,10 +17,18 @@ class Clock;
 // more than 200 it is emptied before the next entry goes in. An entry holds at
 // most MaxEntryLength characters, so the log stays under a megabyte of text
 // whatever arrives: a longer text is cut and ends in "… (N bytes)", N being
-// its whole length in UTF-8.
+// its whole length in UTF-8. Each entry's text goes to the "dalvo.client"
+// category as it is kept, without the stamp and the line end.
 class Logger final
 {
 public:
+    // What a copied log says on top: the run it comes from.
+    struct Start
+    {
+        QString version;
+        qint64 msecsSinceEpoch = 0;
+    };
+
     static constexpr int MaxEntries = 200;
     static constexpr qsizetype MaxEntryLength = 4096;
 
@@ -24,6 +39,11 @@ public:
     static void MemLog(const QString &text);
     // MemLog of the text followed by "\r\n".
     static void Log(const QString &text);
+    // Logs "DalvoClient <version> started" and keeps the version and the
+    // time, which outlive the entries once the log is emptied.
+    static void LogStart(const QString &version);
+    // None before LogStart.
+    static std::optional<Start> started();
     // Opens "debug.txt" in the documents folder for appending, creating it;
     // nothing is written to it.
     static void InitLogFile();
@@ -40,6 +60,7 @@ private:
 
     QStringList m_entries;
     int m_cutEntries = 0;
+    std::optional<Start> m_start;
     const Clock *m_clock;
 };
 

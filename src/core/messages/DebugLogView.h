@@ -24,6 +24,9 @@ public:
     QString cutNotice() const { return m_cutNotice; }
     // Fills the area with every log entry, oldest first, joined by ",".
     Q_INVOKABLE void showLog();
+    // The log as it stands, for a person to send: the version and the start
+    // time on top, then one entry a line, oldest first.
+    Q_INVOKABLE QString copyText() const;
 
 signals:
     void displayAreaChanged();

@@ -28,10 +28,10 @@ QList<ServerDetails *> SetpView::entryObjects() const
 
 QString SetpView::privacyStatement() const
 {
-    return QStringLiteral("Dalvo Client Privacy Statement \r\n"
-                          " This application does not collect or share any personal information.\r\n"
-                          " The IP address and Layout ID are only stored locally in order to connect to your Dalvoa "
-                          "Control System.");
+    return tr("Dalvo Client Privacy Statement \r\n"
+              " This application does not collect or share any personal information.\r\n"
+              " The IP address and Layout ID are only stored locally in order to connect to your Dalvoa "
+              "Control System.");
 }
 
 void SetpView::pressOutside()

@@ -16,7 +16,7 @@ WeatherForecastView::WeatherForecastView(std::unique_ptr<WeatherFeedClient> clie
     , m_forecastLines(DayCount)
 {
     if (!m_client->configured())
-        m_currentConditions = QStringLiteral("The weather is not configured.");
+        m_currentConditions = tr("The weather is not configured.");
     connect(m_client.get(), &WeatherFeedClient::currentConditionsParsed, this,
             &WeatherForecastView::showCurrentConditions);
     connect(m_client.get(), &WeatherFeedClient::pictureParsed, this, &WeatherForecastView::showPicture);

@@ -23,52 +23,48 @@ ScaledPage {
         onBack: screen.hub.screens.close()
     }
 
-    Button {
+    // Set by Copy until the log is shown again.
+    property bool copied: false
+
+    LogActionButton {
         id: showLog
         objectName: "showLogButton"
         anchors.top: header.bottom
         anchors.topMargin: Theme.spacingMedium
         anchors.left: parent.left
         anchors.leftMargin: Theme.spacingLarge
-        height: Theme.touchTarget
+        glyph: Icons.refresh
         text: qsTr("Show log")
-        font.pixelSize: Theme.fontBody
-        font.bold: true
-        leftPadding: Theme.spacingLarge
-        rightPadding: Theme.spacingLarge
-        onClicked: screen.logic.showLog()
-
-        contentItem: Row {
-            spacing: Theme.spacing
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                text: Icons.refresh
-                font.family: Theme.iconFont
-                font.pixelSize: 20
-                color: Theme.onColour
-            }
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                text: showLog.text
-                font: showLog.font
-                color: Theme.onColour
-            }
+        onClicked: {
+            screen.copied = false
+            screen.logic.showLog()
         }
-        background: Rectangle {
-            radius: Theme.radius
-            color: showLog.down ? Theme.accentPressed : Theme.accent
+    }
+
+    LogActionButton {
+        id: copyLog
+        objectName: "copyLogButton"
+        anchors.left: showLog.right
+        anchors.leftMargin: Theme.spacing
+        anchors.verticalCenter: showLog.verticalCenter
+        glyph: Icons.copy
+        text: qsTr("Copy")
+        onClicked: {
+            Clipboard.setText(screen.logic.copyText())
+            screen.copied = true
         }
     }
 
     Label {
-        anchors.left: showLog.right
+        anchors.left: copyLog.right
         anchors.leftMargin: Theme.spacingMedium
         anchors.right: parent.right
         anchors.rightMargin: Theme.spacingLarge
         anchors.verticalCenter: showLog.verticalCenter
         objectName: "cutNotice"
         readonly property string notice: screen.logic ? screen.logic.cutNotice : ""
-        text: notice !== "" ? notice : qsTr("The log as it stands when you tap.")
+        text: screen.copied ? qsTr("Copied, with the version and the start time on top.")
+            : notice !== "" ? notice : qsTr("The log as it stands when you tap.")
         font.pixelSize: Theme.fontSmall
         color: notice !== "" ? Theme.on : Theme.textSecondary
         wrapMode: Text.WordWrap

@@ -10,4 +10,5 @@ set(DALVO_HOME_QML
   qml/home/SetupTile.qml
   qml/home/MessageScreen.qml
   qml/home/LogScreen.qml
+  qml/home/LogActionButton.qml
 )

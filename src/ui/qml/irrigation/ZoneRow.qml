@@ -16,7 +16,7 @@ Item {
     implicitHeight: 72
     Accessible.role: Accessible.ListItem
     visible: row.shown
-    Accessible.name: row.name + ", " + row.statusText
+    Accessible.name: qsTr("%1, %2").arg(row.name).arg(row.statusText)
 
     AbstractButton {
         id: radio

@@ -29,6 +29,7 @@ QtObject {
     readonly property string markOff: "\uF43D"
     readonly property string markOn: "\uF43E"
     readonly property string refresh: "\uF450"
+    readonly property string copy: "\uF18F"
     readonly property string group: "\uF328"
     readonly property string location: "\uF34E"
     readonly property string message: "\uF36A"
