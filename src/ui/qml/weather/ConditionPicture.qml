@@ -1,5 +1,4 @@
 import QtQuick
-import Dalvo
 
 // The feed's condition picture, from the address the core lets through;
 // nothing shows while there is none or it does not load.

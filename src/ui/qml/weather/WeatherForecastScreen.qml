@@ -24,7 +24,7 @@ ScaledPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        title: screen.logic.zipCode ? qsTr("Weather for %1").arg(screen.logic.zipCode) : qsTr("Weather")
+        title: qsTr("Weather")
         onBack: screen.hub.screens.close()
     }
 
@@ -49,12 +49,29 @@ ScaledPage {
             width: screen.columnWidth
             spacing: Theme.spacingMedium
 
-            Label {
-                objectName: "CurrentHeader"
-                text: qsTr("Current conditions")
-                font.pixelSize: Theme.fontLabel
-                font.bold: true
-                color: Theme.textSecondary
+            Row {
+                width: body.width
+                spacing: Theme.spacing
+
+                Label {
+                    id: currentHeader
+                    objectName: "CurrentHeader"
+                    text: qsTr("Current conditions")
+                    font.pixelSize: Theme.fontLabel
+                    font.bold: true
+                    color: Theme.textSecondary
+                }
+                Label {
+                    objectName: "zipCode"
+                    anchors.baseline: currentHeader.baseline
+                    width: parent.width - currentHeader.width - parent.spacing
+                    visible: screen.logic.zipCode !== ""
+                    horizontalAlignment: Text.AlignRight
+                    text: qsTr("Postal code %1").arg(screen.logic.zipCode)
+                    elide: Text.ElideRight
+                    font.pixelSize: Theme.fontSmall
+                    color: Theme.textSecondary
+                }
             }
 
             Rectangle {
@@ -139,7 +156,7 @@ ScaledPage {
 
                     objectName: "F" + (index + 1)
                     visible: modelData !== ""
-                    width: body.width
+                    width: parent ? parent.width : 0
                     height: dayColumn.height + 2 * Theme.spacingMedium
                     radius: Theme.radius
                     color: Theme.surface
@@ -175,9 +192,10 @@ ScaledPage {
                 }
             }
 
+            // The days fill in order: without the first, none has come.
             Label {
                 objectName: "forecastWaiting"
-                visible: screen.logic.configured && screen.logic.forecastLines.every(line => line === "")
+                visible: screen.logic.configured && screen.logic.forecastLines[0] === ""
                 width: body.width
                 text: qsTr("The forecast has not arrived.")
                 wrapMode: Text.Wrap

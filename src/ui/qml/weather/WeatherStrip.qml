@@ -13,11 +13,11 @@ ItemDelegate {
     required property WeatherLogic weather
 
     readonly property bool temperatureShown: weather !== null && weather.temperatureVisible && weather.temperature !== ""
-    readonly property bool pictureShown: weather !== null && weather.pictureVisible && picture.status === Image.Ready
+    readonly property bool pictureShown: weather !== null && weather.pictureVisible && String(weather.pictureUrl) !== ""
 
     visible: weather !== null && weather.configured && (temperatureShown || pictureShown)
-    implicitWidth: Math.max(Theme.touchTarget + 4, row.implicitWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(Theme.touchTarget + 4, row.implicitHeight + topPadding + bottomPadding)
+    implicitWidth: Math.max(Theme.touchTarget + 4, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(Theme.touchTarget + 4, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: Theme.spacing
     rightPadding: Theme.spacing
     topPadding: Theme.spacingSmall
@@ -36,17 +36,15 @@ ItemDelegate {
     onClicked: weather.tap()
 
     contentItem: Row {
-        id: row
         spacing: Theme.spacingSmall
 
         ConditionPicture {
-            id: picture
             objectName: "WeatherImage"
             anchors.verticalCenter: parent.verticalCenter
             height: 44
             width: visible ? 44 : 0
             address: strip.weather ? strip.weather.pictureUrl : ""
-            visible: strip.weather !== null && strip.weather.pictureVisible && status === Image.Ready
+            visible: strip.pictureShown && status === Image.Ready
         }
 
         Label {
