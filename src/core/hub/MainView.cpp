@@ -152,8 +152,7 @@ void MainView::NavigatorWeatherForecastView(const QString &zipCode)
     if (!m_weatherServices)
         return;
     m_screens.open(std::make_unique<WeatherForecastView>(
-        std::make_unique<WeatherFeedClient>(*m_weatherServices, m_clock, WeatherFeedParser::DayNames::Named),
-        zipCode));
+        std::make_unique<WeatherFeedClient>(*m_weatherServices, m_clock, WeatherFeedParser::DayNames::Named), zipCode));
 }
 
 void MainView::NavigatorSetupView()
