@@ -14,10 +14,7 @@ namespace {
 
 int timerPops()
 {
-    int count = 0;
-    for (const QString &entry : Logger::CommLog())
-        count += entry.endsWith(QLatin1String(" - Timer pop refreshing weather details\r\n")) ? 1 : 0;
-    return count;
+    return logEntriesWith(QStringLiteral(" - Timer pop refreshing weather details\r\n"));
 }
 
 // A hub whose strip fetches from loopback weather services.

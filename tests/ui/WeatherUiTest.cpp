@@ -1,4 +1,5 @@
 #include "HouseRigs.h"
+#include "LogLines.h"
 #include "log/Logger.h"
 #include "weather/WeatherForecastView.h"
 
@@ -14,14 +15,6 @@ namespace {
 const QString HouseXml = QStringLiteral(
     "<Devices><Device><ID>1</ID><LOCATION>Hallway</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN>"
     "<GID>2</GID></Device></Devices>");
-
-int unconfiguredLines()
-{
-    int count = 0;
-    for (const QString &entry : Logger::CommLog())
-        count += entry.contains(QLatin1String("The weather is not configured")) ? 1 : 0;
-    return count;
-}
 
 QQuickItem *anywhere(UiRig &rig, const QString &objectName)
 {
@@ -90,7 +83,7 @@ private slots:
         QVERIFY(rig.settled());
         QCOMPARE(textOf(rig.find(QStringLiteral("CC"))), QStringLiteral("The weather is not configured."));
         QVERIFY(!rig.find(QStringLiteral("ForecastHeader")));
-        QCOMPARE(unconfiguredLines(), 1);
+        QCOMPARE(logEntriesWith(QStringLiteral("The weather is not configured")), 1);
     }
 };
 
