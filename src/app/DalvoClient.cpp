@@ -35,8 +35,12 @@ DalvoClient::DalvoClient(const DeploymentConfig &config, Clock &clock, const Pla
     , m_translator(installTranslator())
     , m_panel(config.panel())
     , m_storage(places.settingsFile, places.credentialService)
+    , m_weatherServices(config.weather())
     , m_hub(m_storage, clock, config.challengeFactor(), config.link())
 {
+    // Says at start, once, when the weather cannot come.
+    m_weatherServices.ready();
+    m_hub.useWeather(m_weatherServices);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &DalvoClient::onApplicationStateChanged);
     if (!m_panel.location.isEmpty())
         m_pinnedLocation = std::make_unique<PinnedLocation>(m_hub, m_panel.location);

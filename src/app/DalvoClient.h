@@ -4,6 +4,7 @@
 #include "config/DeploymentConfig.h"
 #include "hub/MainView.h"
 #include "settings/LocalStorage.h"
+#include "weather/WeatherServices.h"
 
 #include <QObject>
 #include <QQmlApplicationEngine>
@@ -55,8 +56,9 @@ private:
     // every text the core makes is translated.
     std::unique_ptr<QTranslator> m_translator;
     const DeploymentConfig::Panel m_panel;
-    // Declared first so that it outlives the hub and its link.
+    // Declared first so that they outlive the hub, its link and its weather.
     LocalStorage m_storage;
+    WeatherServices m_weatherServices;
     MainView m_hub;
     QQmlApplicationEngine m_engine;
     std::unique_ptr<PinnedLocation> m_pinnedLocation;

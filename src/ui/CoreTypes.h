@@ -31,6 +31,8 @@
 #include "setup/ServerDetails.h"
 #include "setup/SetpView.h"
 #include "thermostat/ThermostatScreen.h"
+#include "weather/Weather.h"
+#include "weather/WeatherForecastView.h"
 
 #include <QtQml/qqml.h>
 
@@ -65,6 +67,9 @@ DALVO_CORE_TYPE(SetpViewType, dalvo::SetpView, SetpView);
 DALVO_CORE_TYPE(ServerDetailsType, dalvo::ServerDetails, ServerDetails);
 DALVO_CORE_TYPE(MessageViewType, dalvo::MessageView, MessageView);
 DALVO_CORE_TYPE(DebugLogViewType, dalvo::DebugLogView, DebugLogView);
+DALVO_CORE_TYPE(WeatherForecastViewType, dalvo::WeatherForecastView, WeatherForecastView);
+// Weather names the face of the strip.
+DALVO_CORE_TYPE(WeatherType, dalvo::Weather, WeatherLogic);
 
 DALVO_CORE_TYPE(DeviceControlType, dalvo::DeviceControl, DeviceControl);
 DALVO_CORE_TYPE(StatusControlType, dalvo::StatusControl, StatusControl);

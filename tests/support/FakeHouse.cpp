@@ -40,6 +40,11 @@ void FakeHouse::NavigatorThermostatHeatView(const QString &thermostatId)
     navigations << QStringLiteral("NavigatorThermostatHeatView ") + thermostatId;
 }
 
+void FakeHouse::NavigatorWeatherForecastView(const QString &zipCode)
+{
+    navigations << QStringLiteral("NavigatorWeatherForecastView ") + zipCode;
+}
+
 void FakeHouse::takeHouseDetails(const Token &pieces, const QString &locationName)
 {
     QStringList seen {locationName};

@@ -17,6 +17,15 @@ inline bool logHasLine(const QString &text)
     return false;
 }
 
+// How many log entries hold this text.
+inline int logEntriesWith(const QString &text)
+{
+    int count = 0;
+    for (const QString &entry : Logger::CommLog())
+        count += entry.contains(text) ? 1 : 0;
+    return count;
+}
+
 // Whether anything went out through a link, by the link's own log lines.
 inline bool anythingSent()
 {

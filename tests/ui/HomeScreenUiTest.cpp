@@ -171,7 +171,9 @@ void HomeScreenUiTest::selectorComesFirstAndSetupLast()
     // The strip starts below the header and keeps the rest of the screen.
     QQuickItem *home = rig.find(QStringLiteral("homeScreen"));
     QCOMPARE(strip->mapToItem(home, QPointF(0, strip->height())).y(), home->height());
-    QVERIFY(rig.find(QStringLiteral("WeatherControl")));
+    // The header holds the weather strip, hidden while the weather is not configured.
+    auto *weather = rig.window()->findChild<QQuickItem *>(QStringLiteral("WeatherControl"));
+    QVERIFY(weather && !weather->isVisible());
 }
 
 void HomeScreenUiTest::selectorGetsTheRowsOfTheStripHeight()

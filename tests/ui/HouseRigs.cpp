@@ -31,6 +31,16 @@ sim::SessionSettings sessionSettings()
     return settings;
 }
 
+// The client's settings for the simulated weather, which starts listening.
+DeploymentConfig servedBy(sim::SimWeatherServer &weather)
+{
+    if (!weather.listen(0))
+        qFatal("SimulatedRig: cannot serve the weather: %s", qPrintable(weather.errorString()));
+    DeploymentConfig config;
+    config.weather() = weather.clientSettings();
+    return config;
+}
+
 } // namespace
 
 ServedRig::ServedRig(QString house, QSize windowSize)
@@ -81,6 +91,8 @@ void ServedRig::sendStatus(const QString &type, const QString &id, const QString
 SimulatedRig::SimulatedRig(sim::HouseState::Timing timing)
     : house(*sim::HouseFile::readFile(sim::HouseFile::DefaultPath, nullptr), houseClock, timing)
     , server(house, sessionSettings())
+    , weather(houseClock, house.house().zip())
+    , rig({400, 730}, servedBy(weather))
 {
 }
 

@@ -4,6 +4,7 @@
 #include "LoopbackServer.h"
 #include "ManualClock.h"
 #include "SimServer.h"
+#include "SimWeatherServer.h"
 #include "UiRig.h"
 #include "house/StatusChangeEventArgs.h"
 
@@ -28,8 +29,8 @@ struct ServedRig
     UiRig rig;
 };
 
-// The client against the simulated house on loopback, in process, the house
-// in virtual time of its own.
+// The client against the simulated house and its weather services on
+// loopback, in process, the house in virtual time of its own.
 struct SimulatedRig
 {
     explicit SimulatedRig(sim::HouseState::Timing timing = {});
@@ -41,6 +42,7 @@ struct SimulatedRig
     ManualClock houseClock;
     sim::HouseState house;
     sim::SimServer server;
+    sim::SimWeatherServer weather;
     UiRig rig;
     QList<StatusChangeEventArgs> statuses;
 };

@@ -175,6 +175,7 @@ private slots:
         s.strip->RefreshWeather();
         QTRY_COMPARE(s.strip->temperature(), QStringLiteral("45"));
         QCOMPARE(s.strip->pictureUrl(), QUrl(QStringLiteral("http://pictures.example.org/a/52/26.gif")));
+        QCOMPARE(s.strip->condition(), QStringLiteral("Cloudy"));
         QTRY_VERIFY(s.strip->trailerVisible());
     }
 };

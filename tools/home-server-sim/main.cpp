@@ -6,6 +6,7 @@
 #include "SimLog.h"
 #include "SimServer.h"
 #include "SimWeather.h"
+#include "SimWeatherServer.h"
 #include "time/SystemClock.h"
 
 #include <QGuiApplication>
@@ -83,21 +84,19 @@ int main(int argc, char *argv[])
                       .arg(options.housePath));
     if (options.session.password.isEmpty())
         SimLog::write(QStringLiteral("no password set: the log-on must carry an empty password"));
-    SimWeather weather(dalvo::SystemClock::instance(), house->zip(),
-                       options.weatherKey.isEmpty() ? SimWeather::randomKey() : options.weatherKey);
-    SimHttpServer weatherServer([&weather](const SimHttpRequest &request) { return weather.answer(request); });
-    if (!weatherServer.listen(options.weatherPort)) {
+    SimWeatherServer weather(dalvo::SystemClock::instance(), house->zip(),
+                             options.weatherKey.isEmpty() ? SimWeather::randomKey() : options.weatherKey);
+    if (!weather.listen(options.weatherPort)) {
         std::fprintf(stderr, "home-server-sim: cannot serve the weather on 127.0.0.1:%u: %s\n",
-                     unsigned(options.weatherPort), qPrintable(weatherServer.errorString()));
+                     unsigned(options.weatherPort), qPrintable(weather.errorString()));
         return 1;
     }
     // The client's [weather] settings. The key goes only to stdout, never to the log.
-    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(weatherServer.port());
+    const dalvo::WeatherSettings settings = weather.clientSettings();
     std::printf("weather placeLookupUrl=%s\nweather feedUrl=%s\nweather applicationKey=%s\n",
-                qPrintable(SimWeather::placeLookupUrl(origin)), qPrintable(SimWeather::feedUrl(origin)),
-                qPrintable(weather.applicationKey()));
-    SimLog::write(
-        QStringLiteral("weather services on %1 for postal code %2").arg(origin, SimLog::printable(house->zip())));
+                qPrintable(settings.placeLookupUrl), qPrintable(settings.feedUrl), qPrintable(settings.applicationKey));
+    SimLog::write(QStringLiteral("weather services on %1 for postal code %2")
+                      .arg(weather.origin(), SimLog::printable(house->zip())));
     std::printf("listening on 127.0.0.1:%u\n", unsigned(server.port()));
     for (qsizetype i = 0; i < cameraAddresses.size(); ++i)
         std::printf("camera %s on %s\n", qPrintable(house->simulatedCameras().at(i).controller),

@@ -46,7 +46,13 @@ QList<ScreenTour::Step> ScreenTour::steps()
 {
     MainView &hub = m_client.hub();
     QList<Step> steps {
-        {QStringLiteral("home"), [] { return true; }},
+        {QStringLiteral("home"),
+         [this, &hub] {
+             // Against a house with weather, the strip shows it, picture and all.
+             return !hub.weather()->configured() || waitFor([this] {
+                 return isShown(QStringLiteral("TempHeader")) && isShown(QStringLiteral("WeatherImage"));
+             });
+         }},
         {QStringLiteral("setup"),
          [this, &hub] {
              hub.NavigatorSetupView();
@@ -80,8 +86,8 @@ QList<ScreenTour::Step> ScreenTour::steps()
         location(QStringLiteral("Living Room"), QStringLiteral("location")),
         location(QStringLiteral("Kitchen"), QStringLiteral("location-kitchen")),
     };
-    // The demo house has no irrigation and no thermostat; the simulated one
-    // has thermostats 10, 17 and 14, one of each kind.
+    // The demo house has no irrigation, no thermostat and no weather; the
+    // simulated one has thermostats 10, 17 and 14, one of each kind.
     if (!hub.IsDemoMode()) {
         steps << location(QStringLiteral("Garden"), QStringLiteral("location-garden"))
               << thermostat(&MainView::NavigatorThermostatView, QStringLiteral("10"), QStringLiteral("thermostat"),
@@ -89,7 +95,14 @@ QList<ScreenTour::Step> ScreenTour::steps()
               << thermostat(&MainView::NavigatorThermostatCoolView, QStringLiteral("17"),
                             QStringLiteral("thermostatCool"), Screen::Kind::ThermostatCool)
               << thermostat(&MainView::NavigatorThermostatHeatView, QStringLiteral("14"),
-                            QStringLiteral("thermostatHeat"), Screen::Kind::ThermostatHeat);
+                            QStringLiteral("thermostatHeat"), Screen::Kind::ThermostatHeat)
+              << Step {QStringLiteral("weather"), [this, &hub] {
+                           hub.NavigatorWeatherForecastView(hub.zipCode());
+                           return waitForScreen(Screen::Kind::WeatherForecast) && waitFor([this] {
+                                      return !top()->property("forecastLines").toStringList().constLast().isEmpty()
+                                          && isShown(QStringLiteral("WeatherImage"));
+                                  });
+                       }};
     }
     return steps;
 }
@@ -156,6 +169,12 @@ bool ScreenTour::press(const QString &objectName)
             return QMetaObject::invokeMethod(button, "clicked");
     }
     return false;
+}
+
+bool ScreenTour::isShown(const QString &objectName) const
+{
+    const QList<QQuickItem *> items = window()->findChildren<QQuickItem *>(objectName);
+    return std::any_of(items.begin(), items.end(), [](const QQuickItem *item) { return item->isVisible(); });
 }
 
 Screen *ScreenTour::top() const

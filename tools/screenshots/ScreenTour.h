@@ -42,6 +42,8 @@ private:
     bool waitForScreen(Screen::Kind kind);
     // The visible button's own click, as a tap gives it.
     bool press(const QString &objectName);
+    // Whether an item of that name shows.
+    bool isShown(const QString &objectName) const;
     Screen *top() const;
     bool shoot(const QString &screen);
     void closeAll();

@@ -5,6 +5,7 @@
 #include "HouseState.h"
 #include "ScreenTour.h"
 #include "SimServer.h"
+#include "SimWeatherServer.h"
 #include "settings/LocalStorage.h"
 #include "time/SystemClock.h"
 
@@ -31,6 +32,8 @@ bool renderHouse(const QString &house, const QString &outFolder)
     QTemporaryDir profile;
     std::unique_ptr<dalvo::sim::HouseState> simulated;
     std::unique_ptr<dalvo::sim::SimServer> server;
+    std::unique_ptr<dalvo::sim::SimWeatherServer> weather;
+    dalvo::DeploymentConfig config;
     dalvo::sim::SessionSettings session;
     session.password = QStringLiteral("screenshots");
     if (house == QLatin1String("simulated")) {
@@ -43,15 +46,17 @@ bool renderHouse(const QString &house, const QString &outFolder)
         simulated = std::make_unique<dalvo::sim::HouseState>(*file, dalvo::SystemClock::instance(),
                                                              dalvo::sim::HouseState::Timing {});
         server = std::make_unique<dalvo::sim::SimServer>(*simulated, session);
-        if (!server->listen(0))
+        weather = std::make_unique<dalvo::sim::SimWeatherServer>(dalvo::SystemClock::instance(), file->zip());
+        if (!server->listen(0) || !weather->listen(0))
             return false;
+        config.weather() = weather->clientSettings();
     }
 
     for (const WindowSize &size : Sizes) {
         dalvo::DalvoClient::Places places;
         places.settingsFile = profile.filePath(QStringLiteral("%1.ini").arg(size.name));
         places.credentialService = QStringLiteral("DalvoClientScreenshots");
-        dalvo::DalvoClient client(dalvo::DeploymentConfig {}, dalvo::SystemClock::instance(), places);
+        dalvo::DalvoClient client(config, dalvo::SystemClock::instance(), places);
         if (server) {
             const QString port = QString::number(server->port());
             client.storage().setActiveServer(

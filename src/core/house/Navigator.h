@@ -16,6 +16,7 @@ public:
     virtual void NavigatorThermostatView(const QString &thermostatId) = 0;
     virtual void NavigatorThermostatCoolView(const QString &thermostatId) = 0;
     virtual void NavigatorThermostatHeatView(const QString &thermostatId) = 0;
+    virtual void NavigatorWeatherForecastView(const QString &zipCode) = 0;
 };
 
 } // namespace dalvo

@@ -13,6 +13,8 @@
 #include "thermostat/ThermostatCoolView.h"
 #include "thermostat/ThermostatHeatView.h"
 #include "thermostat/ThermostatView.h"
+#include "weather/WeatherFeedClient.h"
+#include "weather/WeatherForecastView.h"
 
 #include <QFile>
 
@@ -100,6 +102,18 @@ QList<GroupLocation *> MainView::tiles() const
     return tiles;
 }
 
+void MainView::useWeather(WeatherServices &services)
+{
+    m_weatherServices = &services;
+    m_weather = std::make_unique<Weather>(
+        std::make_unique<WeatherFeedClient>(services, m_clock, WeatherFeedParser::DayNames::Left), m_clock,
+        [this] { return m_zipCode; });
+    connect(this, &MainView::weatherCleared, m_weather.get(), &Weather::Clear);
+    connect(this, &MainView::weatherRefreshRequested, m_weather.get(), &Weather::RefreshWeather);
+    connect(m_weather.get(), &Weather::forecastRequested, this, &MainView::NavigatorWeatherForecastView);
+    emit weatherChanged();
+}
+
 void MainView::ResetLocationServers()
 {
     if (m_locationServers)
@@ -131,6 +145,14 @@ void MainView::NavigatorThermostatCoolView(const QString &thermostatId)
 void MainView::NavigatorThermostatHeatView(const QString &thermostatId)
 {
     m_screens.open(std::make_unique<ThermostatHeatView>(*this, *this, thermostatId));
+}
+
+void MainView::NavigatorWeatherForecastView(const QString &zipCode)
+{
+    if (!m_weatherServices)
+        return;
+    m_screens.open(std::make_unique<WeatherForecastView>(
+        std::make_unique<WeatherFeedClient>(*m_weatherServices, m_clock, WeatherFeedParser::DayNames::Named), zipCode));
 }
 
 void MainView::NavigatorSetupView()

@@ -16,6 +16,7 @@
 #include "lifetime/DeleteLater.h"
 #include "link/LinkSettings.h"
 #include "screens/ScreenStack.h"
+#include "weather/Weather.h"
 
 #include <QObject>
 #include <QStringList>
@@ -27,6 +28,7 @@ namespace dalvo {
 class Clock;
 class LocalStorage;
 class Token;
+class WeatherServices;
 
 // The hub: the facade of the connection to the active home server, the
 // dispatch of what the server sends and the camera command queue; it offers
@@ -47,6 +49,8 @@ class MainView final : public StatusFeed,
     Q_PROPERTY(QList<dalvo::GroupLocation *> tiles READ tiles NOTIFY groupsChanged)
     Q_PROPERTY(dalvo::LocationServers *locationServers READ locationServers NOTIFY locationServersChanged)
     Q_PROPERTY(dalvo::ScaleRule *scaleRule READ scaleRule CONSTANT)
+    // The weather strip of the header; none until the hub has weather services.
+    Q_PROPERTY(dalvo::Weather *weather READ weather NOTIFY weatherChanged)
 
 public:
     static constexpr int delay = ConnectionController::delay;
@@ -75,6 +79,11 @@ public:
     ScaleRule *scaleRule() { return &m_scaleRule; }
     // The height the strip gives its tiles; the selector is made for it at Start.
     Q_INVOKABLE void setStripHeight(qreal height) { m_stripHeight = height; }
+    // The strip and the forecast screens fetch through these; they must
+    // outlive the hub. Makes the strip, which then follows the postal code,
+    // weatherCleared and weatherRefreshRequested.
+    void useWeather(WeatherServices &services);
+    Weather *weather() const { return m_weather.get(); }
     // Rebuilds the server selector from the stored list.
     void ResetLocationServers();
 
@@ -85,6 +94,8 @@ public:
     void NavigatorThermostatView(const QString &thermostatId) override;
     void NavigatorThermostatCoolView(const QString &thermostatId) override;
     void NavigatorThermostatHeatView(const QString &thermostatId) override;
+    // Opens nothing while the hub has no weather services.
+    void NavigatorWeatherForecastView(const QString &zipCode) override;
     Q_INVOKABLE void NavigatorSetupView();
     Q_INVOKABLE void NavigatorMessageView(const QString &text);
     Q_INVOKABLE void NavigatorDebugView(const QString &text = QString());
@@ -135,6 +146,7 @@ signals:
     void demoModeChanged();
     void deviceManagerChanged();
     void locationServersChanged();
+    void weatherChanged();
     // The weather strip empties itself, or fetches the weather for zipCode.
     void weatherCleared();
     void weatherRefreshRequested();
@@ -164,6 +176,8 @@ private:
     std::unique_ptr<LocationServers> m_locationServers;
     qreal m_stripHeight = LocationServers::CreatedHeight;
     ScaleRule m_scaleRule;
+    WeatherServices *m_weatherServices = nullptr;
+    std::unique_ptr<Weather> m_weather;
     ScreenStack m_screens;
 };
 

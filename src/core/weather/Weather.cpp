@@ -31,6 +31,11 @@ QString Weather::trailer() const
     return QStringLiteral("°F");
 }
 
+bool Weather::configured() const
+{
+    return m_client->configured();
+}
+
 void Weather::Clear()
 {
     m_temperature.clear();
@@ -70,7 +75,9 @@ void Weather::showCurrentConditions()
 
 void Weather::showPicture()
 {
-    m_pictureUrl = WeatherPicture::toLoad(m_client->weather()->current.imageURL.value_or(QString()));
+    const CurrentConditions &current = m_client->weather()->current;
+    m_pictureUrl = WeatherPicture::toLoad(current.imageURL.value_or(QString()));
+    m_condition = current.description.value_or(QString());
     emit displayChanged();
 }
 

@@ -28,6 +28,10 @@ class Weather final : public QObject
     // WeatherImage: the condition picture; empty while there is none to load.
     Q_PROPERTY(QUrl pictureUrl READ pictureUrl NOTIFY displayChanged)
     Q_PROPERTY(bool pictureVisible READ pictureVisible NOTIFY displayChanged)
+    // The condition the picture shows, in words, for those who cannot see it.
+    Q_PROPERTY(QString condition READ condition NOTIFY displayChanged)
+    // Whether the weather services are set up, so that weather can come at all.
+    Q_PROPERTY(bool configured READ configured CONSTANT)
 public:
     static constexpr int delay = 240000;
 
@@ -42,6 +46,8 @@ public:
     bool trailerVisible() const { return m_trailerVisible; }
     QUrl pictureUrl() const { return m_pictureUrl; }
     bool pictureVisible() const { return m_pictureVisible; }
+    QString condition() const { return m_condition; }
+    bool configured() const;
 
     // Empties the temperature and hides the trailer and the picture; the
     // refresh timer goes on.
@@ -73,6 +79,7 @@ private:
     bool m_trailerVisible = false;
     QUrl m_pictureUrl;
     bool m_pictureVisible = false;
+    QString m_condition;
 };
 
 } // namespace dalvo

@@ -26,6 +26,11 @@ WeatherForecastView::WeatherForecastView(std::unique_ptr<WeatherFeedClient> clie
 
 WeatherForecastView::~WeatherForecastView() = default;
 
+bool WeatherForecastView::configured() const
+{
+    return m_client->configured();
+}
+
 void WeatherForecastView::RefreshWeather()
 {
     m_client->GetWoeid(m_zipCode);

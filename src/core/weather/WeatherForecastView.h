@@ -26,6 +26,8 @@ class WeatherForecastView final : public Screen
     Q_PROPERTY(QUrl pictureUrl READ pictureUrl NOTIFY pictureUrlChanged)
     // F1 to F5, empty until the forecast arrives.
     Q_PROPERTY(QStringList forecastLines READ forecastLines NOTIFY forecastLinesChanged)
+    // Whether the weather services are set up, so that weather can come at all.
+    Q_PROPERTY(bool configured READ configured CONSTANT)
 public:
     static constexpr int DayCount = 5;
 
@@ -39,6 +41,7 @@ public:
     QString currentConditions() const { return m_currentConditions; }
     QUrl pictureUrl() const { return m_pictureUrl; }
     QStringList forecastLines() const { return m_forecastLines; }
+    bool configured() const;
 
     // Starts a fetch for zipCode.
     void RefreshWeather();

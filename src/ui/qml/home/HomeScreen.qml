@@ -104,11 +104,9 @@ ScaledPage {
                 Layout.fillWidth: true
             }
 
-            // The weather strip's place; empty until the weather comes.
-            Item {
-                objectName: "WeatherControl"
-                Layout.fillHeight: true
-                implicitWidth: childrenRect.width
+            WeatherStrip {
+                Layout.alignment: Qt.AlignVCenter
+                weather: home.hub.weather
             }
         }
     }

@@ -43,4 +43,5 @@ QtObject {
     readonly property string start: "\uF40A"
     readonly property string stop: "\uF4DB"
     readonly property string minus: "\uF374"
+    readonly property string weather: "\uF595"
 }

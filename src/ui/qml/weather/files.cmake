@@ -1,0 +1,6 @@
+# The weather strip of the home screen's header and the forecast screen.
+set(DALVO_WEATHER_QML
+  qml/weather/WeatherStrip.qml
+  qml/weather/WeatherForecastScreen.qml
+  qml/weather/ConditionPicture.qml
+)
