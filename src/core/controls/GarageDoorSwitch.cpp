@@ -6,7 +6,7 @@
 namespace dalvo {
 
 GarageDoorSwitch::GarageDoorSwitch(HouseAccess &hub, Clock &clock, QObject *parent)
-    : ToggleControl(hub, QStringLiteral("Yes"), QStringLiteral("No"), parent)
+    : ToggleControl(hub, clock, QStringLiteral("Yes"), QStringLiteral("No"), parent)
     , m_clock(clock)
     , m_lastUpdate(clock.currentMSecsSinceEpoch())
 {

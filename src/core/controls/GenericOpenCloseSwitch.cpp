@@ -7,7 +7,7 @@
 namespace dalvo {
 
 GenericOpenCloseSwitch::GenericOpenCloseSwitch(HouseAccess &hub, Clock &clock, QObject *parent)
-    : ToggleControl(hub, QStringLiteral("Open"), QStringLiteral("Closed"), parent)
+    : ToggleControl(hub, clock, QStringLiteral("Open"), QStringLiteral("Closed"), parent)
     , m_clock(clock)
     , m_lastUpdate(clock.currentMSecsSinceEpoch())
 {

@@ -5,8 +5,8 @@
 
 namespace dalvo {
 
-Switch::Switch(HouseAccess &hub, QObject *parent)
-    : ToggleControl(hub, QStringLiteral("On"), QStringLiteral("Off"), parent)
+Switch::Switch(HouseAccess &hub, Clock &clock, QObject *parent)
+    : ToggleControl(hub, clock, QStringLiteral("On"), QStringLiteral("Off"), parent)
 {
 }
 

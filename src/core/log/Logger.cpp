@@ -2,7 +2,6 @@
 
 #include "time/SystemClock.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -26,6 +25,7 @@ qsizetype utf8Length(QStringView text)
 
 Logger::Logger()
     : m_clock(&SystemClock::instance())
+    , m_stamp(QTimeZone::systemTimeZone())
 {
 }
 
@@ -63,8 +63,7 @@ void Logger::append(const QString &text, QStringView lineEnd)
         m_entries.clear();
         m_cutEntries = 0;
     }
-    const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(m_clock->currentMSecsSinceEpoch());
-    QString entry = stamp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(" - ");
+    QString entry = m_stamp.format(m_clock->currentMSecsSinceEpoch()) + QStringLiteral(" - ");
     const qsizetype room = MaxEntryLength - entry.size() - lineEnd.size();
     if (text.size() <= room) {
         entry += text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "log/LocalStamp.h"
+
 #include <QStringList>
 
 namespace dalvo {
@@ -41,6 +43,8 @@ private:
     QStringList m_entries;
     int m_cutEntries = 0;
     const Clock *m_clock;
+    // The system's zone, read once.
+    LocalStamp m_stamp;
 };
 
 } // namespace dalvo
