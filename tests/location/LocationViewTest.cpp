@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(rig.journal, QStringList {});
         // Still listening while covered.
         rig.hub.receive("1=1,200000=40,10001=255");
-        QCOMPARE(rig.journal, (QStringList {"50 UpdateNow 40 255", "40 UpdateNow 40 255"}));
+        QCOMPARE(rig.journal, QStringList {"40 UpdateNow 40 255"});
 
         rig.journal.clear();
         view->shownAgain();
