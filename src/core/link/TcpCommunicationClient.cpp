@@ -87,7 +87,7 @@ QTcpSocket *TcpCommunicationClient::newSocket()
 
 bool TcpCommunicationClient::SendToServer(const QString &message)
 {
-    Logger::Log(QStringLiteral("Send ") + MessageLogText::sent(message));
+    Logger::Log(u"Send ", MessageLogText::sent(message));
 
     QString failure;
     if (!m_socket) {
@@ -172,7 +172,7 @@ void TcpCommunicationClient::onReadyRead()
     m_framer.append(m_socket->readAll());
     QPointer<TcpCommunicationClient> self(this);
     while (const std::optional<QString> message = m_framer.next()) {
-        Logger::Log(QStringLiteral("Rec ") + MessageLogText::received(*message));
+        Logger::Log(u"Rec ", MessageLogText::received(*message));
         emit serverData(ServerCommEvent(ServerCommEvent::SERVER_DATA, *message));
         if (!self)
             return;

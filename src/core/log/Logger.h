@@ -26,6 +26,8 @@ public:
     static void MemLog(const QString &text);
     // MemLog of the text followed by "\r\n".
     static void Log(const QString &text);
+    // Log of the head followed by the text, never joined whole first.
+    static void Log(QStringView head, QStringView text);
     // Opens "debug.txt" in the documents folder for appending, creating it;
     // nothing is written to it.
     static void InitLogFile();
@@ -38,7 +40,7 @@ public:
 private:
     Logger();
     static Logger &instance();
-    void append(const QString &text, QStringView lineEnd);
+    void append(QStringView head, QStringView text, QStringView lineEnd);
 
     QStringList m_entries;
     int m_cutEntries = 0;
