@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <limits>
 
 namespace dalvo {
@@ -40,20 +41,28 @@ QString LocalStamp::format(qint64 msecsSinceEpoch)
         lookUp(msecsSinceEpoch);
     const qint64 local = msecsSinceEpoch + m_offset;
     const qint64 day = local >= 0 ? local / MsecsPerDay : (local - MsecsPerDay + 1) / MsecsPerDay;
-    const QDate date = QDate::fromJulianDay(EpochJulianDay + day);
+    if (m_dayText.isEmpty() || day != m_day) {
+        const QDate date = QDate::fromJulianDay(EpochJulianDay + day);
+        m_day = day;
+        m_year = date.year();
+        m_dayText = QString(10, Qt::Uninitialized);
+        QChar *out = m_dayText.data();
+        writeDigits(out, qMax(m_year, 0), 4);
+        writeSeparator(out, u'-');
+        writeDigits(out, date.month(), 2);
+        writeSeparator(out, u'-');
+        writeDigits(out, date.day(), 2);
+    }
     // Years the pattern cannot write in four digits go the long way.
-    if (date.year() < 1 || date.year() > 9999) {
+    if (m_year < 1 || m_year > 9999) {
         return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, m_zone)
             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     }
     qint64 inDay = local - day * MsecsPerDay;
     QString text(23, Qt::Uninitialized);
     QChar *out = text.data();
-    writeDigits(out, date.year(), 4);
-    writeSeparator(out, u'-');
-    writeDigits(out, date.month(), 2);
-    writeSeparator(out, u'-');
-    writeDigits(out, date.day(), 2);
+    std::copy(m_dayText.cbegin(), m_dayText.cend(), out);
+    out += m_dayText.size();
     writeSeparator(out, u' ');
     writeDigits(out, inDay / 3600000, 2);
     inDay %= 3600000;

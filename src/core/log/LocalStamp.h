@@ -24,6 +24,10 @@ private:
     qint64 m_offset = 0;
     qint64 m_from = 0;
     qint64 m_until = 0;
+    // The local day written last, as its "yyyy-MM-dd" and its year.
+    qint64 m_day = 0;
+    QString m_dayText;
+    int m_year = 0;
 };
 
 } // namespace dalvo
