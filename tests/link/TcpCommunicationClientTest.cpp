@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 using dalvo::Logger;
 using dalvo::ServerCommEvent;
@@ -312,6 +313,47 @@ private slots:
                      QStringList({trying(server.port()), status(QStringLiteral("connected")),
                                   status(QStringLiteral("closed"))}));
         QCOMPARE(logText(Logger::CommLog().last()), QStringLiteral("closed"));
+    }
+
+    // A flood comes a bounded batch to a turn of the event loop, so a timer
+    // set meanwhile fires between batches; order holds, "closed" comes last.
+    void aFloodYieldsToTheEventLoopBetweenBatches()
+    {
+        LoopbackServer server;
+        TcpCommunicationClient link;
+        Recorder recorder(&link);
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        QVERIFY(server.waitForClient());
+        QTRY_COMPARE(recorder.events.size(), 2);
+        recorder.events.clear();
+
+        const int count = 3 * TcpCommunicationClient::MaxMessagesPerTurn + 5;
+        QByteArray flood;
+        QStringList expected;
+        for (int i = 0; i < count; ++i) {
+            flood += "1=1,200000=" + QByteArray::number(i) + ",10001=255^";
+            expected << data(QStringLiteral("1=1,200000=%1,10001=255").arg(i));
+        }
+        expected << status(QStringLiteral("closed"));
+        // At every message, a zero timer, which runs on the next turn.
+        int turns = 0;
+        qsizetype messagesAtTurn = 0;
+        QList<qsizetype> batches;
+        connect(&link, &TcpCommunicationClient::serverData, this, [&] {
+            if (turns++ == 0) {
+                QTimer::singleShot(0, this, [&] {
+                    batches << recorder.events.size() - messagesAtTurn;
+                    messagesAtTurn = recorder.events.size();
+                    turns = 0;
+                });
+            }
+        });
+        server.send(flood);
+        server.closeClient();
+        QTRY_COMPARE(recorder.events, expected);
+        QVERIFY(batches.size() >= 3);
+        for (const qsizetype batch : std::as_const(batches))
+            QVERIFY2(batch <= TcpCommunicationClient::MaxMessagesPerTurn, qPrintable(QString::number(batch)));
     }
 
     void refusedConnectionRaisesTryingThenError()
