@@ -30,8 +30,8 @@ void writeSeparator(QChar *&out, char16_t separator)
 
 } // namespace
 
-LocalStamp::LocalStamp(QTimeZone zone)
-    : m_zone(std::move(zone))
+LocalStamp::LocalStamp(const QTimeZone &zone)
+    : m_zone(zone)
 {
 }
 

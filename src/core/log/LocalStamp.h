@@ -11,7 +11,7 @@ namespace dalvo {
 class LocalStamp final
 {
 public:
-    explicit LocalStamp(QTimeZone zone);
+    explicit LocalStamp(const QTimeZone &zone);
 
     QString format(qint64 msecsSinceEpoch);
 
