@@ -299,35 +299,28 @@ private slots:
                               QStringLiteral(" SendToServer error ") + failure + QStringLiteral("\r\n")}));
     }
 
-    void peerCloseReportsClosed()
-    {
-        LoopbackServer server;
-        TcpCommunicationClient link;
-        Recorder recorder(&link);
-        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
-        QVERIFY(server.waitForClient());
-        QTRY_COMPARE(recorder.events.size(), 2);
-
-        server.closeClient();
-        QTRY_COMPARE(recorder.events,
-                     QStringList({trying(server.port()), status(QStringLiteral("connected")),
-                                  status(QStringLiteral("closed"))}));
-        QCOMPARE(logText(Logger::CommLog().last()), QStringLiteral("closed"));
-    }
-
     // A flood comes a bounded batch to a turn of the event loop, so a timer
     // set meanwhile fires between batches; order holds, "closed" comes last.
-    void aFloodYieldsToTheEventLoopBetweenBatches()
+    void peerCloseReportsClosedAfterTheMessages_data()
     {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qsizetype>("minimumTurns");
+        QTest::newRow("no messages") << 0 << qsizetype(0);
+        QTest::newRow("a flood") << 3 * TcpCommunicationClient::MaxMessagesPerTurn + 5 << qsizetype(3);
+    }
+
+    void peerCloseReportsClosedAfterTheMessages()
+    {
+        QFETCH(int, count);
+        QFETCH(qsizetype, minimumTurns);
         LoopbackServer server;
         TcpCommunicationClient link;
         Recorder recorder(&link);
         link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
         QVERIFY(server.waitForClient());
-        QTRY_COMPARE(recorder.events.size(), 2);
+        QTRY_COMPARE(recorder.events, QStringList({trying(server.port()), status(QStringLiteral("connected"))}));
         recorder.events.clear();
 
-        const int count = 3 * TcpCommunicationClient::MaxMessagesPerTurn + 5;
         QByteArray flood;
         QStringList expected;
         for (int i = 0; i < count; ++i) {
@@ -335,7 +328,8 @@ private slots:
             expected << data(QStringLiteral("1=1,200000=%1,10001=255").arg(i));
         }
         expected << status(QStringLiteral("closed"));
-        // At every message, a zero timer, which runs on the next turn.
+        // The first message of a turn sets a zero timer, which counts the
+        // turn's messages on the next turn.
         int turns = 0;
         qsizetype messagesAtTurn = 0;
         QList<qsizetype> batches;
@@ -351,7 +345,8 @@ private slots:
         server.send(flood);
         server.closeClient();
         QTRY_COMPARE(recorder.events, expected);
-        QVERIFY(batches.size() >= 3);
+        QCOMPARE(logText(Logger::CommLog().last()), QStringLiteral("closed"));
+        QVERIFY(batches.size() >= minimumTurns);
         for (const qsizetype batch : std::as_const(batches))
             QVERIFY2(batch <= TcpCommunicationClient::MaxMessagesPerTurn, qPrintable(QString::number(batch)));
     }
