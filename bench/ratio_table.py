@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints one table of our figures beside their baselines from the JSON files
-the benchmarks wrote (--benchmark_out): ours, baseline, ours / baseline."""
+the benchmarks wrote (--benchmark_out): ours, baseline, ours / baseline. A
+benchmark met in several runs or repetitions counts with its median."""
 import json
+import statistics
 import sys
 
 # What each row measures, our benchmark and the baseline it runs beside. A row
@@ -28,7 +30,10 @@ def main(paths):
                 # pairs run side by side, so the ratio survives a busy machine.
                 clock = "real_time" if run["name"].endswith("/real_time") else "cpu_time"
                 name = run["name"].removesuffix("/real_time")
-                times[name] = (run[clock], run["time_unit"])
+                times.setdefault(name, []).append((run[clock], run["time_unit"]))
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    times = {name: (statistics.median(t * scale[unit] / scale[runs[0][1]] for t, unit in runs), runs[0][1])
+             for name, runs in times.items()}
     rows = []
     for label, ours, baseline in PAIRS:
         for name in sorted(times, key=lambda n: (len(n), n)):
@@ -39,7 +44,6 @@ def main(paths):
             if base is None:
                 continue
             (our_time, unit), (base_time, base_unit) = times[name], base
-            scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
             ratio = our_time * scale[unit] / (base_time * scale[base_unit])
             rows.append((label + (" " + arguments.lstrip("/") if arguments else ""),
                          f"{our_time:.3g} {unit}", f"{base_time:.3g} {base_unit}", f"{ratio:.2f} x"))
