@@ -23,14 +23,20 @@ def main(paths):
     times = {}
     for path in paths:
         with open(path, encoding="utf-8") as file:
-            for run in json.load(file)["benchmarks"]:
-                if run.get("run_type", "iteration") != "iteration":
-                    continue
-                # CPU time unless the benchmark asks for wall time: the
-                # pairs run side by side, so the ratio survives a busy machine.
-                clock = "real_time" if run["name"].endswith("/real_time") else "cpu_time"
-                name = run["name"].removesuffix("/real_time")
-                times.setdefault(name, []).append((run[clock], run["time_unit"]))
+            text = file.read()
+        # A program whose benchmarks were all filtered out writes nothing.
+        if not text.strip():
+            continue
+        for run in json.loads(text)["benchmarks"]:
+            # Repeated runs count with the median the program reported.
+            if run.get("run_type", "iteration") == "aggregate" and run.get("aggregate_name") != "median":
+                continue
+            run_name = run.get("run_name", run["name"])
+            # CPU time unless the benchmark asks for wall time: the pairs run
+            # side by side, so the ratio survives a busy machine.
+            clock = "real_time" if run_name.endswith("/real_time") else "cpu_time"
+            name = run_name.removesuffix("/real_time")
+            times.setdefault(name, []).append((run[clock], run["time_unit"]))
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
     times = {name: (statistics.median(t * scale[unit] / scale[runs[0][1]] for t, unit in runs), runs[0][1])
              for name, runs in times.items()}
