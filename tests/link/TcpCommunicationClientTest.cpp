@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 using dalvo::Logger;
 using dalvo::ServerCommEvent;
@@ -306,20 +307,56 @@ private slots:
                               QStringLiteral(" SendToServer error ") + failure + QStringLiteral("\r\n")}));
     }
 
-    void peerCloseReportsClosed()
+    // A flood comes a bounded batch to a turn of the event loop, so a timer
+    // set meanwhile fires between batches; order holds, "closed" comes last.
+    void peerCloseReportsClosedAfterTheMessages_data()
     {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qsizetype>("minimumTurns");
+        QTest::newRow("no messages") << 0 << qsizetype(0);
+        QTest::newRow("a flood") << 3 * TcpCommunicationClient::MaxMessagesPerTurn + 5 << qsizetype(3);
+    }
+
+    void peerCloseReportsClosedAfterTheMessages()
+    {
+        QFETCH(int, count);
+        QFETCH(qsizetype, minimumTurns);
         LoopbackServer server;
         TcpCommunicationClient link;
         Recorder recorder(&link);
         link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
         QVERIFY(server.waitForClient());
-        QTRY_COMPARE(recorder.events.size(), 2);
+        QTRY_COMPARE(recorder.events, QStringList({trying(server.port()), status(QStringLiteral("connected"))}));
+        recorder.events.clear();
 
+        QByteArray flood;
+        QStringList expected;
+        for (int i = 0; i < count; ++i) {
+            flood += "1=1,200000=" + QByteArray::number(i) + ",10001=255^";
+            expected << data(QStringLiteral("1=1,200000=%1,10001=255").arg(i));
+        }
+        expected << status(QStringLiteral("closed"));
+        // The first message of a turn sets a zero timer, which counts the
+        // turn's messages on the next turn.
+        int turns = 0;
+        qsizetype messagesAtTurn = 0;
+        QList<qsizetype> batches;
+        connect(&link, &TcpCommunicationClient::serverData, this, [&] {
+            if (turns++ == 0) {
+                QTimer::singleShot(0, this, [&] {
+                    batches << recorder.events.size() - messagesAtTurn;
+                    messagesAtTurn = recorder.events.size();
+                    turns = 0;
+                });
+            }
+        });
+        server.send(flood);
         server.closeClient();
-        QTRY_COMPARE(recorder.events,
-                     QStringList({trying(server.port()), status(QStringLiteral("connected")),
-                                  status(QStringLiteral("closed"))}));
+        QTRY_COMPARE(recorder.events, expected);
         QCOMPARE(logText(Logger::CommLog().last()), QStringLiteral("closed"));
+        QVERIFY(batches.size() >= minimumTurns);
+        for (const qsizetype batch : std::as_const(batches))
+            QVERIFY2(batch <= TcpCommunicationClient::MaxMessagesPerTurn, qPrintable(QString::number(batch)));
     }
 
     void refusedConnectionRaisesTryingThenError()

@@ -275,27 +275,46 @@ private slots:
         QCOMPARE(rig.journal, QStringList {"11 UpdateNow 11 255"});
     }
 
-    void broadcastsReachEveryControlInListOrder()
+    // Only the device's own controls and the panel hear a broadcast, in list
+    // order, as if every control had been asked and the others had ignored it.
+    void broadcastsReachTheirDevicesControlsInListOrder_data()
     {
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<QString>("broadcast");
+        QTest::addColumn<QStringList>("heard");
+        const QStringList room {"11:1", "20:2000", "12:1", "11:1", "21:10:north"};
+        QTest::newRow("a device listed twice")
+            << room << "1=1,200000=11,10001=255"
+            << QStringList {"11 UpdateNow 11 255", "11 UpdateNow 11 255", "panel UpdateNow 11 255"};
+        QTest::newRow("an event control")
+            << room << "1=1,200000=20,10001=3" << QStringList {"20 UpdateNow 20 3", "panel UpdateNow 20 3"};
+        QTest::newRow("a device of another room")
+            << room << "1=1,200000=9,10001=255" << QStringList {"panel UpdateNow 9 -1"};
+        QTest::newRow("no panel") << QStringList {"11:1", "12:1"} << "1=1,200000=12,10001=255"
+                                  << QStringList {"12 UpdateNow 12 255"};
+        QTest::newRow("a temperature status of no control")
+            << QStringList {"11:1"} << "1=101,200000=9,10001=2,10002=70.5" << QStringList {};
+    }
+
+    void broadcastsReachTheirDevicesControlsInListOrder()
+    {
+        QFETCH(QStringList, devices);
+        QFETCH(QString, broadcast);
+        QFETCH(QStringList, heard);
         Rig rig;
-        const auto view = rig.open({"11:1", "20:2000", "11:1", "21:10:north"});
+        const auto view = rig.open(devices);
         rig.journal.clear();
-        rig.hub.receive("1=1,200000=11,10001=255");
-        QCOMPARE(rig.journal,
-                 (QStringList {"11 UpdateNow 11 255", "20 UpdateNow 11 255", "11 UpdateNow 11 255",
-                               "panel UpdateNow 11 255"}));
-        rig.journal.clear();
-        rig.hub.receive("1=101,200000=9,10001=2,10002=70.5");
-        QCOMPARE(rig.journal, QStringList {});
+        rig.hub.receive(broadcast);
+        QCOMPARE(rig.journal, heard);
     }
 
     void failuresAreLoggedAndEndTheirHandling()
     {
         Rig rig;
-        const auto view = rig.open({"11:1", FailingId + ":1", "12:1"});
+        const auto view = rig.open({"11:1", FailingId + ":1", "12:1", FailingId + ":1"});
         rig.journal.clear();
-        rig.hub.receive("1=1,200000=12,10001=255");
-        QCOMPARE(rig.journal, (QStringList {"11 UpdateNow 12 255", "99 UpdateNow 12 255"}));
+        rig.hub.receive("1=1,200000=99,10001=255");
+        QCOMPARE(rig.journal, QStringList {"99 UpdateNow 99 255"});
         QCOMPARE(Logger::CommLog().filter("<Error> fake failure\r\n").size(), 1);
 
         rig.journal.clear();
@@ -318,7 +337,7 @@ private slots:
         QCOMPARE(rig.journal, QStringList {});
         // Still listening while covered.
         rig.hub.receive("1=1,200000=40,10001=255");
-        QCOMPARE(rig.journal, (QStringList {"50 UpdateNow 40 255", "40 UpdateNow 40 255"}));
+        QCOMPARE(rig.journal, QStringList {"40 UpdateNow 40 255"});
 
         rig.journal.clear();
         view->shownAgain();

@@ -117,6 +117,33 @@ private slots:
             QVERIFY(entry.size() >= Logger::MaxEntryLength - 1);
     }
 
+    void aHeadAndTextLogAsTheirJoin_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        const qsizetype room = Logger::MaxEntryLength - 26 - 2 - 4;
+        QTest::newRow("short") << "1=1,200000=2" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("fits exactly") << QString(room, u'x') << false;
+        QTest::newRow("one over") << QString(room + 1, u'x') << true;
+        QTest::newRow("a pair at the cut") << "x" + QStringLiteral("\U0001F600").repeated(3000) << true;
+        QTest::newRow("UTF-8 length") << QString(5000, QChar(0xE9)) << true;
+    }
+
+    void aHeadAndTextLogAsTheirJoin()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        dalvo::test::ManualClock clock(0);
+        Logger::setClock(&clock);
+        Logger::Log(u"Rec ", text);
+        Logger::Log(QStringLiteral("Rec ") + text);
+        Logger::setClock(nullptr);
+        QCOMPARE(Logger::CommLog().size(), 2);
+        QCOMPARE(Logger::CommLog().at(0), Logger::CommLog().at(1));
+        QCOMPARE(Logger::CutEntries(), cut ? 2 : 0);
+    }
+
     void theLogStaysUnderAMegabyteOfText()
     {
         const QString huge(1024 * 1024, u'm');

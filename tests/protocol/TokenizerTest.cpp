@@ -50,7 +50,7 @@ private slots:
         QFETCH(QString, delimiter);
         QFETCH(QStringList, pieces);
         StringTokenizer tokenizer(source, delimiter);
-        QCOMPARE(tokenizer.tokens, pieces);
+        QCOMPARE(tokenizer.tokens(), pieces);
         QCOMPARE(tokenizer.countTokens(), pieces.size());
     }
 

@@ -1,5 +1,7 @@
 #include "text/Base64.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using dalvo::Base64;
@@ -64,6 +66,34 @@ private slots:
     void invalidUtf8DecodesToReplacement()
     {
         QCOMPARE(Base64::Decode(QStringLiteral("/w==")), QString(QChar::ReplacementCharacter));
+    }
+
+    // Every fuzz input, read as the link reads it, and its bytes encoded:
+    // the fast way for well-formed text gives what the lenient reading gives.
+    void wellFormedTextReadsAsLeniently_data()
+    {
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("unused low bits set, two pads") << "QR==";
+        QTest::newRow("unused low bits set, one pad") << "QUN=";
+        QTest::newRow("padding inside") << "QQ==QUJD";
+        QTest::newRow("three pads") << "Q===";
+        QTest::newRow("a wide character") << QString::fromUtf16(u"QU\u0141D");
+        const QDir corpus(QStringLiteral(BASE64_CORPUS));
+        const QStringList names = corpus.entryList(QDir::Files);
+        QVERIFY(!names.isEmpty());
+        for (const QString &name : names) {
+            QFile file(corpus.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QTest::newRow(qPrintable(name)) << QString::fromLatin1(bytes);
+            QTest::newRow(qPrintable(name + QStringLiteral(" encoded"))) << QString::fromLatin1(bytes.toBase64());
+        }
+    }
+
+    void wellFormedTextReadsAsLeniently()
+    {
+        QFETCH(QString, encoded);
+        QCOMPARE(Base64::DecodeToBytes(encoded), Base64::DecodeLeniently(encoded));
     }
 };
 

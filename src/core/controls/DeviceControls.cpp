@@ -15,7 +15,7 @@ std::unique_ptr<DeviceControl> makeDeviceControl(const QString &deviceType, Hous
         return std::make_unique<EventControl>(hub);
     if (deviceType == DeviceType::SwitchZPoll || deviceType == DeviceType::SwitchZReal
         || deviceType == DeviceType::OutletZPoll || deviceType == DeviceType::OutletZReal)
-        return std::make_unique<Switch>(hub);
+        return std::make_unique<Switch>(hub, clock);
     if (deviceType == DeviceType::DimmerZPoll || deviceType == DeviceType::DimmerZReal)
         return std::make_unique<DimmerSwitch>(hub);
     if (deviceType == DeviceType::OpenCloseSwitch || deviceType == DeviceType::OpenCloseSwitchReal)

@@ -6,7 +6,7 @@
 namespace dalvo {
 
 GarageDoorSwitch::GarageDoorSwitch(HouseAccess &hub, Clock &clock, QObject *parent)
-    : ToggleControl(hub, tr("Yes"), tr("No"), parent)
+    : ToggleControl(hub, clock, tr("Yes"), tr("No"), parent)
     , m_clock(clock)
     , m_lastUpdate(clock.currentMSecsSinceEpoch())
 {

@@ -7,7 +7,7 @@
 namespace dalvo {
 
 GenericOpenCloseSwitch::GenericOpenCloseSwitch(HouseAccess &hub, Clock &clock, QObject *parent)
-    : ToggleControl(hub, tr("Open"), tr("Closed"), parent)
+    : ToggleControl(hub, clock, tr("Open"), tr("Closed"), parent)
     , m_clock(clock)
     , m_lastUpdate(clock.currentMSecsSinceEpoch())
 {

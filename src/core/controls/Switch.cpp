@@ -5,8 +5,8 @@
 
 namespace dalvo {
 
-Switch::Switch(HouseAccess &hub, QObject *parent)
-    : ToggleControl(hub, tr("On"), tr("Off"), parent)
+Switch::Switch(HouseAccess &hub, Clock &clock, QObject *parent)
+    : ToggleControl(hub, clock, tr("On"), tr("Off"), parent)
 {
 }
 

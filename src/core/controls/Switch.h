@@ -12,7 +12,7 @@ public:
     static inline const QString On = QStringLiteral("255");
     static inline const QString Off = QStringLiteral("0");
 
-    explicit Switch(HouseAccess &hub, QObject *parent = nullptr);
+    Switch(HouseAccess &hub, Clock &clock, QObject *parent = nullptr);
 
     Kind controlKind() const override { return Kind::Switch; }
 

@@ -1,14 +1,26 @@
 #include "controls/ToggleControl.h"
 
 #include "devices/Device.h"
+#include "time/Clock.h"
 
 namespace dalvo {
 
-ToggleControl::ToggleControl(HouseAccess &hub, const QString &onLabel, const QString &offLabel, QObject *parent)
+ToggleControl::ToggleControl(HouseAccess &hub, Clock &clock, const QString &onLabel, const QString &offLabel,
+                             QObject *parent)
     : StatusControl(hub, parent)
     , m_onLabel(onLabel)
     , m_offLabel(offLabel)
 {
+    connect(this, &StatusControl::enabledChanged, this, [this] {
+        if (!m_waitShown)
+            emit waitingChanged();
+    });
+    clock.callLater(WaitingShownMs, this, [this] {
+        const bool wasWaiting = waiting();
+        m_waitShown = true;
+        if (wasWaiting)
+            emit waitingChanged();
+    });
 }
 
 void ToggleControl::showStatus(const Device &record)

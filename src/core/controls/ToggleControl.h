@@ -6,17 +6,26 @@
 
 namespace dalvo {
 
+class Clock;
+
 // A tile with the device's name and one toggle: what the switch, the
 // open/close and the garage-door controls have in common.
 class ToggleControl : public dalvo::StatusControl
 {
     Q_OBJECT
     Q_PROPERTY(bool checked READ checked NOTIFY checkedChanged)
+    // True while the state is unknown, for the first WaitingShownMs after the
+    // control is made: the face shows that it waits while this holds, and
+    // then keeps still, so that a device that never answers costs nothing.
+    Q_PROPERTY(bool waiting READ waiting NOTIFY waitingChanged)
     // What the toggle says when on and when off.
     Q_PROPERTY(QString onLabel READ onLabel CONSTANT)
     Q_PROPERTY(QString offLabel READ offLabel CONSTANT)
 public:
+    static constexpr int WaitingShownMs = 5000;
+
     bool checked() const { return m_checked; }
+    bool waiting() const { return !enabled() && !m_waitShown; }
     QString onLabel() const { return m_onLabel; }
     QString offLabel() const { return m_offLabel; }
 
@@ -26,9 +35,10 @@ public:
 
 signals:
     void checkedChanged();
+    void waitingChanged();
 
 protected:
-    ToggleControl(HouseAccess &hub, const QString &onLabel, const QString &offLabel, QObject *parent);
+    ToggleControl(HouseAccess &hub, Clock &clock, const QString &onLabel, const QString &offLabel, QObject *parent);
 
 private:
     // Whether the toggle shows on for this status of the device.
@@ -46,6 +56,7 @@ private:
     const QString m_onLabel;
     const QString m_offLabel;
     bool m_checked = false;
+    bool m_waitShown = false;
 };
 
 } // namespace dalvo

@@ -58,8 +58,14 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
     // The kind lists a location belongs to; every kind list is part of the
     // list of all locations, so one sort at the end orders them all.
     enum Kind : quint8 { Light = 1, Outlet = 2, Valve = 4, GarageDoor = 8 };
-    QHash<QString, quint8> locationKinds;
-    QSet<std::pair<QString, QString>> groupLocations;
+    // What the walk has seen of a location: its kinds and the groups it is
+    // listed in, few for any location.
+    struct LocationSeen
+    {
+        quint8 kinds = 0;
+        QStringList groups;
+    };
+    QHash<QString, LocationSeen> locationsSeen;
     QSet<QString> systemIds;
 
     for (const DeviceListEntry &entry : entries) {
@@ -73,16 +79,18 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
         device->setGroupIdentification(entry.groupId);
         deviceIDManager.insert(TextNumber::toInt32(entry.id), device);
 
+        LocationSeen &seen = locationsSeen[entry.location];
         if (TextNumber::toInt32(entry.type) != 0) {
-            deviceLocationManager[entry.location].append(entry.id);
-            deviceLocationNameManager[entry.location].append(entry.name);
+            LocationEntries &listed = deviceLocationManager[entry.location];
+            listed.ids.append(entry.id);
+            listed.names.append(entry.name);
             // A group takes the id of its first entry.
             if (!deviceGroupIDManager.contains(entry.groupName)) {
                 deviceGroupIDManager.insert(entry.groupName, entry.groupId);
                 DeviceGNames.append(entry.groupName);
             }
-            if (!groupLocations.contains({entry.groupName, entry.location})) {
-                groupLocations.insert({entry.groupName, entry.location});
+            if (!seen.groups.contains(entry.groupName)) {
+                seen.groups.append(entry.groupName);
                 deviceGroupManager[entry.groupName].append(entry.location);
             }
         }
@@ -97,7 +105,7 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
         if (isCameraType(entry.type))
             WebcamCommands.insert(entry.controller, {});
 
-        quint8 &kinds = locationKinds[entry.location];
+        quint8 &kinds = seen.kinds;
         if (isLightType(entry.type))
             kinds |= Light;
         if (isOutletType(entry.type))
@@ -108,10 +116,10 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
             kinds |= GarageDoor;
     }
 
-    DeviceLocations = locationKinds.keys();
+    DeviceLocations = locationsSeen.keys();
     sortByCodeUnit(DeviceLocations);
     for (const QString &location : std::as_const(DeviceLocations)) {
-        const quint8 kinds = locationKinds.value(location);
+        const quint8 kinds = locationsSeen.value(location).kinds;
         if (kinds & Light)
             DeviceSwitchLocations.append(location);
         if (kinds & Outlet)
@@ -139,15 +147,15 @@ std::optional<QStringList> DeviceManager::LocationDevices(const QString &locatio
     const auto devices = deviceLocationManager.constFind(location);
     if (devices == deviceLocationManager.constEnd())
         return std::nullopt;
-    return *devices;
+    return devices->ids;
 }
 
 std::optional<QStringList> DeviceManager::LocationDevicesNames(const QString &location) const
 {
-    const auto names = deviceLocationNameManager.constFind(location);
-    if (names == deviceLocationNameManager.constEnd())
+    const auto names = deviceLocationManager.constFind(location);
+    if (names == deviceLocationManager.constEnd())
         return std::nullopt;
-    return *names;
+    return names->names;
 }
 
 std::optional<QStringList> DeviceManager::GroupNames() const

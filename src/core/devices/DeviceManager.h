@@ -67,8 +67,13 @@ public:
 private:
     bool m_refused = false;
     QHash<qint32, std::shared_ptr<Device>> deviceIDManager;
-    QHash<QString, QStringList> deviceLocationManager;
-    QHash<QString, QStringList> deviceLocationNameManager;
+    // The ids and the names of a location's entries, in list order.
+    struct LocationEntries
+    {
+        QStringList ids;
+        QStringList names;
+    };
+    QHash<QString, LocationEntries> deviceLocationManager;
     QHash<QString, QStringList> deviceGroupManager;
     QHash<QString, QString> deviceGroupIDManager;
     QStringList DeviceGNames;

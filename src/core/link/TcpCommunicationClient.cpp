@@ -8,6 +8,8 @@
 #include <QSslSocket>
 #include <QStringList>
 
+#include <utility>
+
 namespace dalvo {
 
 namespace {
@@ -37,6 +39,7 @@ void TcpCommunicationClient::connectToServer(const QString &host, int port)
     dropSocket();
     m_framer.clear();
     m_certificateProblem.clear();
+    m_endStatus.reset();
     QTcpSocket *socket = newSocket();
     connect(socket, &QTcpSocket::disconnected, this, &TcpCommunicationClient::onDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, &TcpCommunicationClient::onErrorOccurred);
@@ -89,7 +92,7 @@ QTcpSocket *TcpCommunicationClient::newSocket()
 
 bool TcpCommunicationClient::SendToServer(const QString &message)
 {
-    Logger::Log(QStringLiteral("Send ") + MessageLogText::sent(message));
+    Logger::Log(u"Send ", MessageLogText::sent(message));
 
     QString failure;
     if (!m_socket) {
@@ -132,7 +135,7 @@ void TcpCommunicationClient::onConnected()
 
 void TcpCommunicationClient::onDisconnected()
 {
-    reportStatusAndDrop(QStringLiteral("closed"));
+    endWith(QStringLiteral("closed"));
 }
 
 void TcpCommunicationClient::onErrorOccurred(QAbstractSocket::SocketError error)
@@ -156,7 +159,7 @@ void TcpCommunicationClient::onErrorOccurred(QAbstractSocket::SocketError error)
             failAttempt(CertificateRefused, m_certificateProblem);
         return;
     default:
-        reportStatusAndDrop(m_socket->errorString());
+        endWith(m_socket->errorString());
         return;
     }
 }
@@ -172,13 +175,42 @@ void TcpCommunicationClient::onSslErrors(const QList<QSslError> &errors)
 void TcpCommunicationClient::onReadyRead()
 {
     m_framer.append(m_socket->readAll());
+    if (!m_deliveryQueued)
+        deliverMessages();
+}
+
+void TcpCommunicationClient::deliverMessages()
+{
+    m_deliveryQueued = false;
     QPointer<TcpCommunicationClient> self(this);
-    while (const std::optional<QString> message = m_framer.next()) {
-        Logger::Log(QStringLiteral("Rec ") + MessageLogText::received(*message));
+    for (int delivered = 0; delivered < MaxMessagesPerTurn; ++delivered) {
+        const std::optional<QString> message = m_framer.next();
+        if (!message) {
+            if (m_endStatus) {
+                const QString status = *std::exchange(m_endStatus, std::nullopt);
+                reportStatusAndDrop(status);
+            }
+            return;
+        }
+        Logger::Log(u"Rec ", MessageLogText::received(*message));
         emit serverData(ServerCommEvent(ServerCommEvent::SERVER_DATA, *message));
         if (!self)
             return;
     }
+    // A queued call dies with the link.
+    m_deliveryQueued = true;
+    QMetaObject::invokeMethod(this, &TcpCommunicationClient::deliverMessages, Qt::QueuedConnection);
+}
+
+void TcpCommunicationClient::endWith(const QString &status)
+{
+    if (!m_deliveryQueued) {
+        reportStatusAndDrop(status);
+        return;
+    }
+    // The socket is heard no more; the link stays until the status is out.
+    m_socket->disconnect(this);
+    m_endStatus = status;
 }
 
 // The subscriber may drop the link while it hears the status.

@@ -12,13 +12,17 @@
 #include <QTcpSocket>
 
 #include <memory>
+#include <optional>
 
 namespace dalvo {
 
 // One TCP connection attempt to the home server: frames outgoing messages,
 // cuts the incoming stream into messages at the end marker and reports
-// everything as notifications, delivered at once inside its own handling.
-// A subscriber may destroy the link from inside any of its notifications.
+// everything as notifications, delivered inside its own handling. Messages
+// come at most MaxMessagesPerTurn to a turn of the event loop, so that a flood
+// never holds up timers and input; an end of the connection is reported after
+// the messages received before it. A subscriber may destroy the link from
+// inside any of its notifications.
 class TcpCommunicationClient final : public QObject
 {
     Q_OBJECT
@@ -26,6 +30,7 @@ public:
     static constexpr char DELIMATOR = MessageFramer::EndMarker;
     // Longest incoming message kept; a longer one is dropped whole.
     static constexpr qsizetype MaxMessageBytes = qsizetype(32) * 1024 * 1024;
+    static constexpr int MaxMessagesPerTurn = 50;
 
     explicit TcpCommunicationClient(const LinkSettings &settings = {}, QObject *parent = nullptr);
     ~TcpCommunicationClient() override;
@@ -54,6 +59,10 @@ private:
     void onErrorOccurred(QAbstractSocket::SocketError error);
     void onSslErrors(const QList<QSslError> &errors);
     void onReadyRead();
+    // Delivers the next messages received, a turn's worth.
+    void deliverMessages();
+    // Reports the end of the connection once the messages before it are out.
+    void endWith(const QString &status);
 
     void reportStatus(const QString &status);
     void reportStatusAndDrop(const QString &status);
@@ -73,6 +82,10 @@ private:
     MessageFramer m_framer {MaxMessageBytes};
     // Why the server's certificate was refused, until the handshake fails.
     QString m_certificateProblem;
+    // Set while messages wait for a later turn.
+    bool m_deliveryQueued = false;
+    // The end of the connection, reported after the waiting messages.
+    std::optional<QString> m_endStatus;
 };
 
 } // namespace dalvo

@@ -28,7 +28,8 @@ public:
     virtual QString deviceID() const = 0;
     virtual QString deviceType() const = 0;
     virtual Kind controlKind() const = 0;
-    // A status broadcast; a control ignores those of other devices.
+    // A status broadcast; a control ignores those of other devices, and the
+    // view only hands it its own device's (the irrigation panel hears all).
     virtual void UpdateNow(const QString &deviceId, const std::shared_ptr<Device> &record) = 0;
     // True when the device's status should be requested again now; a control
     // that answers true has restarted its own wait.

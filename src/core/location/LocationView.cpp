@@ -101,6 +101,7 @@ void LocationView::build()
         if (!control)
             continue;
         control->Init(id);
+        m_controlsByDevice[control->deviceID()].push_back(control.get());
         m_devicesList.push_back(std::move(control));
         // Camera tiles fetch pictures instead.
         if (type != DeviceType::MJPEGWebCam)
@@ -113,6 +114,7 @@ void LocationView::build()
                     panel->AddZone(zone);
             }
             panel->RequestStatus();
+            m_irrigationPanel = panel.get();
             m_devicesList.push_back(std::move(panel));
         }
     }
@@ -199,8 +201,13 @@ void LocationView::refreshImages()
 void LocationView::onStatusChange(const StatusChangeEventArgs &event)
 {
     try {
-        for (const auto &control : m_devicesList)
-            control->UpdateNow(event.Identification(), event.DStatus());
+        const auto own = m_controlsByDevice.constFind(event.Identification());
+        if (own != m_controlsByDevice.cend()) {
+            for (DeviceControl *control : *own)
+                control->UpdateNow(event.Identification(), event.DStatus());
+        }
+        if (m_irrigationPanel)
+            m_irrigationPanel->UpdateNow(event.Identification(), event.DStatus());
     } catch (const std::exception &error) {
         logFailure(error);
     }

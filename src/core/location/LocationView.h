@@ -5,6 +5,7 @@
 #include "location/IrrigationPanel.h"
 #include "screens/Screen.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -94,6 +95,10 @@ private:
     std::unique_ptr<Timer> m_webcamRefreshTimer;
     std::shared_ptr<StatusQueue> m_deviceStatusRequest;
     std::vector<std::unique_ptr<DeviceControl>> m_devicesList;
+    // The controls of each device in list order: a broadcast reaches only
+    // those, and the irrigation panel, which picks its own out of every one.
+    QHash<QString, std::vector<DeviceControl *>> m_controlsByDevice;
+    DeviceControl *m_irrigationPanel = nullptr;
     QString m_locationName;
     QMetaObject::Connection m_statusChange;
     bool m_intAlready = false;

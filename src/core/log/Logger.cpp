@@ -2,7 +2,6 @@
 
 #include "time/SystemClock.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -28,6 +27,7 @@ qsizetype utf8Length(QStringView text)
 
 Logger::Logger()
     : m_clock(&SystemClock::instance())
+    , m_stamp(QTimeZone::systemTimeZone())
 {
 }
 
@@ -49,34 +49,43 @@ int Logger::CutEntries()
 
 void Logger::MemLog(const QString &text)
 {
-    instance().append(text, {});
+    instance().append({}, text, {});
 }
 
 void Logger::Log(const QString &text)
 {
-    instance().append(text, u"\r\n");
+    instance().append({}, text, u"\r\n");
+}
+
+void Logger::Log(QStringView head, QStringView text)
+{
+    instance().append(head, text, u"\r\n");
 }
 
 // The cut comes before anything is joined, so a long text is never copied
 // whole; the line end of a Log entry survives the cut.
-void Logger::append(const QString &text, QStringView lineEnd)
+void Logger::append(QStringView head, QStringView text, QStringView lineEnd)
 {
     if (m_entries.size() > MaxEntries) {
         m_entries.clear();
         m_cutEntries = 0;
     }
-    const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(m_clock->currentMSecsSinceEpoch());
-    QString entry = stamp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(" - ");
+    QString entry = m_stamp.format(m_clock->currentMSecsSinceEpoch()) + QStringLiteral(" - ");
     const qsizetype stampLength = entry.size();
     const qsizetype room = MaxEntryLength - stampLength - lineEnd.size();
-    if (text.size() <= room) {
+    if (head.size() + text.size() <= room) {
+        entry += head;
         entry += text;
     } else {
-        const QString marker = QStringLiteral("\u2026 (%1 bytes)").arg(utf8Length(text));
-        qsizetype kept = room - marker.size();
-        if (kept > 0 && text.at(kept - 1).isHighSurrogate())
-            --kept;
-        entry += QStringView(text).first(kept);
+        const QString marker = QStringLiteral("\u2026 (%1 bytes)").arg(utf8Length(head) + utf8Length(text));
+        const qsizetype kept = qMax<qsizetype>(0, room - marker.size());
+        // The head is the log's own short text: the cut falls in the text.
+        const QStringView keptHead = head.first(qMin(kept, head.size()));
+        QStringView keptText = text.first(kept - keptHead.size());
+        if (!keptText.isEmpty() && keptText.back().isHighSurrogate())
+            keptText.chop(1);
+        entry += keptHead;
+        entry += keptText;
         entry += marker;
         ++m_cutEntries;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "log/LocalStamp.h"
+
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -44,6 +46,8 @@ public:
     static void LogStart(const QString &version);
     // None before LogStart.
     static std::optional<Start> started();
+    // Log of the head followed by the text, never joined whole first.
+    static void Log(QStringView head, QStringView text);
     // Opens "debug.txt" in the documents folder for appending, creating it;
     // nothing is written to it.
     static void InitLogFile();
@@ -56,12 +60,14 @@ public:
 private:
     Logger();
     static Logger &instance();
-    void append(const QString &text, QStringView lineEnd);
+    void append(QStringView head, QStringView text, QStringView lineEnd);
 
     QStringList m_entries;
     int m_cutEntries = 0;
     std::optional<Start> m_start;
     const Clock *m_clock;
+    // The system's zone, read once.
+    LocalStamp m_stamp;
 };
 
 } // namespace dalvo

@@ -1,6 +1,5 @@
 #include "protocol/Item.h"
 
-#include "protocol/Token.h"
 #include "text/TextNumber.h"
 
 namespace dalvo {
@@ -17,9 +16,16 @@ void Item::init1(const QString &text)
 
 void Item::init2(const QString &text, const QString &delimiter)
 {
-    const Token pieces(text, delimiter);
-    m_id = TextNumber::toInt32(pieces.GetToken(0).value_or(QString()));
-    m_value = pieces.GetToken(1).value_or(QString());
+    // The first two pieces, cut where they lie.
+    const qsizetype first = delimiter.isEmpty() ? -1 : text.indexOf(delimiter);
+    m_id = TextNumber::toInt32(first < 0 ? QStringView(text) : QStringView(text).first(first));
+    if (first < 0) {
+        m_value = QString();
+        return;
+    }
+    const qsizetype from = first + delimiter.size();
+    const qsizetype second = text.indexOf(delimiter, from);
+    m_value = text.mid(from, second < 0 ? -1 : second - from);
 }
 
 void Item::init3(const Item &other)

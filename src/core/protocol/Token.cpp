@@ -24,9 +24,7 @@ QString Token::NextElement()
 
 std::optional<QString> Token::GetToken(int n) const
 {
-    if (n < 0 || n >= m_tokenizer.countTokens())
-        return std::nullopt;
-    return m_tokenizer.tokens.at(n);
+    return m_tokenizer.token(n);
 }
 
 } // namespace dalvo

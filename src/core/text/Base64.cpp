@@ -19,6 +19,23 @@ int sextet(char16_t c)
     return -1;
 }
 
+// Whole groups of four of the alphabet, "=" only as the last group's padding:
+// text that the strict and the lenient reading read alike.
+bool isWellFormed(QStringView encoded)
+{
+    const qsizetype size = encoded.size();
+    if (size % 4 != 0)
+        return false;
+    qsizetype data = size;
+    if (size > 0 && encoded[size - 1] == u'=')
+        data = size > 1 && encoded[size - 2] == u'=' ? size - 2 : size - 1;
+    for (qsizetype i = 0; i < data; ++i) {
+        if (sextet(encoded[i].unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString Base64::Encode(const QString &text)
@@ -37,6 +54,13 @@ QString Base64::Decode(const QString &encoded)
 }
 
 QByteArray Base64::DecodeToBytes(const QString &encoded)
+{
+    if (isWellFormed(encoded))
+        return QByteArray::fromBase64(encoded.toLatin1());
+    return DecodeLeniently(encoded);
+}
+
+QByteArray Base64::DecodeLeniently(QStringView encoded)
 {
     QByteArray out;
     out.reserve(encoded.size() * 3 / 4);

@@ -19,6 +19,9 @@ public:
     // The decoded bytes read as UTF-8.
     static QString Decode(const QString &encoded);
     static QByteArray DecodeToBytes(const QString &encoded);
+    // The lenient reading of any text, character by character; DecodeToBytes
+    // gives the same bytes, well-formed text taking Qt's faster way.
+    static QByteArray DecodeLeniently(QStringView encoded);
 };
 
 } // namespace dalvo

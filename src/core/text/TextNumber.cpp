@@ -17,9 +17,9 @@ bool isDigit(QChar c)
 
 } // namespace
 
-qint32 TextNumber::toInt32(const QString &text)
+qint32 TextNumber::toInt32(QStringView text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     qsizetype i = 0;
     bool negative = false;
     if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-')) {

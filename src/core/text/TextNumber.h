@@ -13,7 +13,7 @@ public:
     // A decimal number with optional blanks around it, sign and fraction; the
     // fraction is cut toward zero and the result wraps to 32 bits. Empty text
     // and text that is no number give 0.
-    static qint32 toInt32(const QString &text);
+    static qint32 toInt32(QStringView text);
 
     // A decimal number with optional blanks, sign and fraction. Empty or blank
     // text gives 0, anything else (an exponent too) gives NaN.

@@ -11,6 +11,8 @@ AbstractButton {
     // What the toggle says when on and when off.
     property string checkedText
     property string uncheckedText
+    // Whether the knob breathes; a still "…" stays once it stops.
+    property bool waiting: !enabled
 
     checkable: false
     implicitHeight: 30
@@ -69,7 +71,7 @@ AbstractButton {
 
                 // Breathes while the device has not told its state.
                 SequentialAnimation on opacity {
-                    running: !toggle.enabled
+                    running: toggle.waiting
                     loops: Animation.Infinite
                     alwaysRunToEnd: true
                     NumberAnimation {

@@ -14,6 +14,7 @@ ControlTile {
         anchors.fill: parent
         checked: tile.control.checked
         enabled: tile.control.enabled
+        waiting: tile.control.waiting
         checkedText: tile.control.onLabel
         uncheckedText: tile.control.offLabel
         onClicked: tile.control.toggle()

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Prints one table of our figures beside their baselines from the JSON files
+the benchmarks wrote (--benchmark_out): ours, baseline, ours / baseline. A
+benchmark met in several runs or repetitions counts with its median."""
+import json
+import statistics
+import sys
+
+# What each row measures, our benchmark and the baseline it runs beside. A row
+# of ours with arguments ("/1000") takes the baseline with the same arguments,
+# or the baseline without any.
+PAIRS = [
+    ("Indexing a device list / a bare XML read", "IndexDeviceList", "ReadOnly"),
+    ("1000 status messages, no room open / memchr framing", "StatusMessage/0", "MemchrFraming"),
+    ("1000 status messages, a 900-control room / memchr framing", "StatusMessage/900", "MemchrFraming"),
+    ("An irrigation answer / splitting it", "DispatchIrrigationAnswer", "SplitOnly"),
+    ("Camera stream scan / memchr", "ScanOurs", "ScanBareMemchr"),
+    ("Camera picture decode / bare TurboJPEG", "DecodeOurs", "DecodeBareTurboJpeg"),
+]
+
+
+def main(paths):
+    times = {}
+    for path in paths:
+        with open(path, encoding="utf-8") as file:
+            text = file.read()
+        # A program whose benchmarks were all filtered out writes nothing.
+        if not text.strip():
+            continue
+        for run in json.loads(text)["benchmarks"]:
+            # Repeated runs count with the median the program reported.
+            if run.get("run_type", "iteration") == "aggregate" and run.get("aggregate_name") != "median":
+                continue
+            run_name = run.get("run_name", run["name"])
+            # CPU time unless the benchmark asks for wall time: the pairs run
+            # side by side, so the ratio survives a busy machine.
+            clock = "real_time" if run_name.endswith("/real_time") else "cpu_time"
+            name = run_name.removesuffix("/real_time")
+            times.setdefault(name, []).append((run[clock], run["time_unit"]))
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    times = {name: (statistics.median(t * scale[unit] / scale[runs[0][1]] for t, unit in runs), runs[0][1])
+             for name, runs in times.items()}
+    rows = []
+    for label, ours, baseline in PAIRS:
+        for name in sorted(times, key=lambda n: (len(n), n)):
+            if name != ours and not name.startswith(ours + "/"):
+                continue
+            arguments = name[len(ours):]
+            base = times.get(baseline + arguments) or times.get(baseline)
+            if base is None:
+                continue
+            (our_time, unit), (base_time, base_unit) = times[name], base
+            ratio = our_time * scale[unit] / (base_time * scale[base_unit])
+            rows.append((label + (" " + arguments.lstrip("/") if arguments else ""),
+                         f"{our_time:.3g} {unit}", f"{base_time:.3g} {base_unit}", f"{ratio:.2f} x"))
+    header = ("What", "Ours", "Baseline", "Ratio")
+    widths = [max(len(row[i]) for row in rows + [header]) for i in range(4)]
+    for row in [header, tuple("-" * w for w in widths)] + rows:
+        print(" | ".join(cell.ljust(widths[i]) for i, cell in enumerate(row)))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
