@@ -40,6 +40,11 @@ void FakeHouse::NavigatorThermostatHeatView(const QString &thermostatId)
     navigations << QStringLiteral("NavigatorThermostatHeatView ") + thermostatId;
 }
 
+void FakeHouse::NavigatorFullVideoView(const QString &deviceId)
+{
+    navigations << QStringLiteral("NavigatorFullVideoView ") + deviceId;
+}
+
 void FakeHouse::takeHouseDetails(const Token &pieces, const QString &locationName)
 {
     QStringList seen {locationName};

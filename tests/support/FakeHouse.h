@@ -36,6 +36,7 @@ public:
     void NavigatorThermostatView(const QString &thermostatId) override;
     void NavigatorThermostatCoolView(const QString &thermostatId) override;
     void NavigatorThermostatHeatView(const QString &thermostatId) override;
+    void NavigatorFullVideoView(const QString &deviceId) override;
 
     // Every request, as handed over, oldest first.
     QStringList requests;

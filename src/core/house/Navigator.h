@@ -16,6 +16,8 @@ public:
     virtual void NavigatorThermostatView(const QString &thermostatId) = 0;
     virtual void NavigatorThermostatCoolView(const QString &thermostatId) = 0;
     virtual void NavigatorThermostatHeatView(const QString &thermostatId) = 0;
+    // The full-screen view of a camera device.
+    virtual void NavigatorFullVideoView(const QString &deviceId) = 0;
 };
 
 } // namespace dalvo

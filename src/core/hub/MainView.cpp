@@ -1,5 +1,6 @@
 #include "hub/MainView.h"
 
+#include "camera/FullVideoView.h"
 #include "controls/DeviceControls.h"
 #include "irrigation/IrrigationCaddy.h"
 #include "location/LocationView.h"
@@ -108,7 +109,8 @@ void MainView::ResetLocationServers()
 
 void MainView::NavigatorLocationView(const LocationPageDetails &details)
 {
-    auto makeControl = [this](const QString &type) { return makeDeviceControl(type, *this, m_clock); };
+    auto makeControl
+        = [this](const QString &type) { return makeDeviceControl(type, *this, *this, m_cameraNetwork, m_clock); };
     auto makeIrrigationPanel = [this] { return std::make_unique<IrrigationCaddy>(*this, m_clock); };
     m_screens.open(std::make_unique<LocationView>(*this, *this, m_clock, details, makeControl, makeIrrigationPanel));
 }
@@ -131,6 +133,11 @@ void MainView::NavigatorThermostatCoolView(const QString &thermostatId)
 void MainView::NavigatorThermostatHeatView(const QString &thermostatId)
 {
     m_screens.open(std::make_unique<ThermostatHeatView>(*this, *this, thermostatId));
+}
+
+void MainView::NavigatorFullVideoView(const QString &deviceId)
+{
+    m_screens.open(std::make_unique<FullVideoView>(*this, m_screens, m_cameraNetwork, deviceId));
 }
 
 void MainView::NavigatorSetupView()

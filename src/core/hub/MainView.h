@@ -17,6 +17,7 @@
 #include "link/LinkSettings.h"
 #include "screens/ScreenStack.h"
 
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QStringList>
 
@@ -85,6 +86,7 @@ public:
     void NavigatorThermostatView(const QString &thermostatId) override;
     void NavigatorThermostatCoolView(const QString &thermostatId) override;
     void NavigatorThermostatHeatView(const QString &thermostatId) override;
+    void NavigatorFullVideoView(const QString &deviceId) override;
     Q_INVOKABLE void NavigatorSetupView();
     Q_INVOKABLE void NavigatorMessageView(const QString &text);
     Q_INVOKABLE void NavigatorDebugView(const QString &text = QString());
@@ -164,6 +166,8 @@ private:
     std::unique_ptr<LocationServers> m_locationServers;
     qreal m_stripHeight = LocationServers::CreatedHeight;
     ScaleRule m_scaleRule;
+    // Camera requests go straight to the cameras.
+    QNetworkAccessManager m_cameraNetwork;
     ScreenStack m_screens;
 };
 
