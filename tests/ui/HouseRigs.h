@@ -3,9 +3,13 @@
 #include "HouseState.h"
 #include "LoopbackServer.h"
 #include "ManualClock.h"
+#include "SimCamera.h"
 #include "SimServer.h"
 #include "UiRig.h"
 #include "house/StatusChangeEventArgs.h"
+
+#include <memory>
+#include <vector>
 
 namespace dalvo::test {
 
@@ -41,6 +45,9 @@ struct SimulatedRig
     ManualClock houseClock;
     sim::HouseState house;
     sim::SimServer server;
+    // One per camera of the house file, in its order; their frames come with
+    // houseClock.
+    std::vector<std::unique_ptr<sim::SimCamera>> cameras;
     UiRig rig;
     QList<StatusChangeEventArgs> statuses;
 };

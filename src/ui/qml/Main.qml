@@ -28,6 +28,8 @@ ApplicationWindow {
             return "home/MessageScreen.qml";
         case ScreenLogic.Log:
             return "home/LogScreen.qml";
+        case ScreenLogic.FullVideo:
+            return "camera/FullVideoScreen.qml";
         }
         return "";
     }
