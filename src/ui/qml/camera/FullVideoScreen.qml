@@ -14,9 +14,14 @@ ScaledPage {
         color: "black"
     }
 
-    // Every size, the first included, starts the stream over.
-    onWidthChanged: logic.resized(width, height)
-    onHeightChanged: logic.resized(width, height)
+    // Every size, the first included, starts the stream over. The logic may
+    // be gone already while the page is torn down.
+    function sizeChanged() {
+        if (logic)
+            logic.resized(width, height);
+    }
+    onWidthChanged: sizeChanged()
+    onHeightChanged: sizeChanged()
 
     MouseArea {
         id: viewerScreen
@@ -73,7 +78,7 @@ ScaledPage {
         id: leftControlBlock
         objectName: "leftControlBlock"
         anchors.left: parent.left
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.bottom: parent.bottom
         anchors.margins: Theme.spacingLarge
         spacing: Theme.spacingLarge
         visible: screen.logic.panControlsShown
@@ -98,7 +103,7 @@ ScaledPage {
         id: rightControlBlock
         objectName: "rightControlBlock"
         anchors.right: parent.right
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.bottom: parent.bottom
         anchors.margins: Theme.spacingLarge
         spacing: Theme.spacingLarge
         visible: screen.logic.panControlsShown
@@ -148,7 +153,7 @@ ScaledPage {
 
     Component.onCompleted: {
         forceActiveFocus();
-        logic.resized(width, height);
+        sizeChanged();
     }
     // The stack keeps the logic until its page is gone.
     Component.onDestruction: hub.screens.release(logic)
