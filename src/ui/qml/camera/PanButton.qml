@@ -21,8 +21,14 @@ RoundButton {
     font.pixelSize: 32
     text: glyph
     Accessible.name: name
-    palette.button: Qt.rgba(0, 0, 0, 0.5)
     palette.buttonText: Theme.textPrimary
+    // Seen over the picture and over the black around it alike.
+    background: Rectangle {
+        radius: width / 2
+        color: button.pressed ? Theme.accent : Qt.rgba(0.1, 0.15, 0.2, 0.6)
+        border.width: button.visualFocus ? 3 : 1
+        border.color: button.visualFocus ? Theme.accent : Qt.rgba(1, 1, 1, 0.35)
+    }
 
     function stopPanning() {
         if (!panning)
