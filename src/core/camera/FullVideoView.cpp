@@ -109,38 +109,27 @@ void FullVideoView::goBack()
 
 void FullVideoView::startPan(PanDirection direction)
 {
-    switch (direction) {
-    case PanDirection::Up:
-        SendPanCommand(m_settings.PanUpStart);
-        return;
-    case PanDirection::Down:
-        SendPanCommand(m_settings.PanDownStart);
-        return;
-    case PanDirection::Left:
-        SendPanCommand(m_settings.PanLeftStart);
-        return;
-    case PanDirection::Right:
-        SendPanCommand(m_settings.PanRightStart);
-        return;
-    }
+    SendPanCommand(panUrl(direction, true));
 }
 
 void FullVideoView::stopPan(PanDirection direction)
 {
+    SendPanCommand(panUrl(direction, false));
+}
+
+QString FullVideoView::panUrl(PanDirection direction, bool start) const
+{
     switch (direction) {
     case PanDirection::Up:
-        SendPanCommand(m_settings.PanUpStop);
-        return;
+        return start ? m_settings.PanUpStart : m_settings.PanUpStop;
     case PanDirection::Down:
-        SendPanCommand(m_settings.PanDownStop);
-        return;
+        return start ? m_settings.PanDownStart : m_settings.PanDownStop;
     case PanDirection::Left:
-        SendPanCommand(m_settings.PanLeftStop);
-        return;
+        return start ? m_settings.PanLeftStart : m_settings.PanLeftStop;
     case PanDirection::Right:
-        SendPanCommand(m_settings.PanRightStop);
-        return;
+        return start ? m_settings.PanRightStart : m_settings.PanRightStop;
     }
+    return {};
 }
 
 void FullVideoView::ioErrorHandler(const QString &description)

@@ -80,6 +80,7 @@ signals:
 
 private:
     void ioErrorHandler(const QString &description);
+    QString panUrl(PanDirection direction, bool start) const;
 
     HouseAccess &m_hub;
     ScreenStack &m_screens;
