@@ -233,7 +233,12 @@ void CameraScreensTest::panHeaders_data()
 {
     QTest::addColumn<Commands>("commands");
     QTest::addColumn<QByteArray>("panHeader"); // empty: none
-    const Commands pans {{"URL", "/video"}, {"PanUpStart", "/up"}, {"PanUser", "admin"}, {"PanPassword", "s3cret"}};
+    // The stream and pan paths carry the password in their queries, as
+    // cameras' do; it must reach no log line.
+    const Commands pans {{"URL", "/video?user=admin&pwd=s3cret"},
+                         {"PanUpStart", "/up?pwd=s3cret"},
+                         {"PanUser", "admin"},
+                         {"PanPassword", "s3cret"}};
     QTest::newRow("without WebAuthNeeded") << pans << QByteArray();
     for (const char *value : {"0", "1"}) {
         Commands withAuth = pans;
@@ -247,8 +252,8 @@ void CameraScreensTest::panHeaders()
     QFETCH(Commands, commands);
     QFETCH(QByteArray, panHeader);
     LoopbackHttpServer server;
-    server.holdOpen("/video", Multipart);
-    server.answer("/up", 200, "text/plain", "ok");
+    server.holdOpen("/video?user=admin&pwd=s3cret", Multipart);
+    server.answer("/up?pwd=s3cret", 200, "text/plain", "ok");
     loadCamera(QStringLiteral("127.0.0.1:%1").arg(server.port()), commands);
     ScreenStack screens;
     FullVideoView view(m_house, screens, m_network, QStringLiteral("7"));
@@ -257,10 +262,14 @@ void CameraScreensTest::panHeaders()
     view.startPan(FullVideoView::PanDirection::Up);
     QVERIFY(server.waitForRequests(2));
 
-    QCOMPARE(paths(server), (QList<QByteArray> {"/video", "/up"}));
+    QCOMPARE(paths(server), (QList<QByteArray> {"/video?user=admin&pwd=s3cret", "/up?pwd=s3cret"}));
     QCOMPARE(server.requests().at(0).headers.value("authorization"), QByteArray("Basic Og=="));
     QCOMPARE(server.requests().at(1).headers.value("authorization"), panHeader);
     QCOMPARE(server.requests().at(1).headers.contains("authorization"), !panHeader.isEmpty());
+    if (!panHeader.isEmpty()) {
+        QTRY_COMPARE(entriesContaining("completeHandler: the answer of"), 1);
+    }
+    QCOMPARE(entriesContaining("s3cret"), 0);
 }
 
 void CameraScreensTest::resizeRestartsTheSameReader()
