@@ -9,6 +9,7 @@
 #include "controls/DeviceControls.h"
 #include "devices/DeviceManager.h"
 #include "house/HouseAccess.h"
+#include "house/Navigator.h"
 #include "house/StatusChangeEventArgs.h"
 #include "house/StatusFeed.h"
 #include "hub/MessageDispatch.h"
@@ -20,6 +21,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -61,6 +63,17 @@ private:
     dalvo::MessageDispatch m_dispatch;
 };
 
+// A room of switches opens nothing.
+struct NoNavigator final : dalvo::Navigator
+{
+    void NavigatorLocationView(const dalvo::LocationPageDetails &) override { }
+    void NavigatorThermostatView(const QString &) override { }
+    void NavigatorThermostatCoolView(const QString &) override { }
+    void NavigatorThermostatHeatView(const QString &) override { }
+    void NavigatorWeatherForecastView(const QString &) override { }
+    void NavigatorFullVideoView(const QString &) override { }
+};
+
 // One room of switches.
 QString room()
 {
@@ -100,12 +113,14 @@ void MemchrFraming(benchmark::State &state)
 void StatusMessage(benchmark::State &state)
 {
     BenchHouse house(room());
+    NoNavigator navigator;
+    QNetworkAccessManager network;
     std::unique_ptr<dalvo::LocationView> view;
     if (state.range(0) > 0) {
         view = std::make_unique<dalvo::LocationView>(
             house, house, dalvo::SystemClock::instance(), dalvo::LocationPageDetails(QStringLiteral("Room"), QString()),
-            [&house](const QString &type) {
-                return dalvo::makeDeviceControl(type, house, dalvo::SystemClock::instance());
+            [&](const QString &type) {
+                return dalvo::makeDeviceControl(type, house, navigator, network, dalvo::SystemClock::instance());
             },
             [] { return nullptr; });
         view->build();

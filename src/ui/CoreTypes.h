@@ -6,6 +6,8 @@
 // classes with their namespace: Qt 6.4's type registrar finds no base named
 // without it, and the QML type would lose the base's properties.
 
+#include "camera/FullVideoView.h"
+#include "camera/WebCamViewer.h"
 #include "controls/DimmerSwitch.h"
 #include "controls/EventControl.h"
 #include "controls/GarageDoorSwitch.h"
@@ -70,12 +72,14 @@ DALVO_CORE_TYPE(DebugLogViewType, dalvo::DebugLogView, DebugLogView);
 DALVO_CORE_TYPE(WeatherForecastViewType, dalvo::WeatherForecastView, WeatherForecastView);
 // Weather names the face of the strip.
 DALVO_CORE_TYPE(WeatherType, dalvo::Weather, WeatherLogic);
+DALVO_CORE_TYPE(FullVideoViewType, dalvo::FullVideoView, FullVideoView);
 
 DALVO_CORE_TYPE(DeviceControlType, dalvo::DeviceControl, DeviceControl);
 DALVO_CORE_TYPE(StatusControlType, dalvo::StatusControl, StatusControl);
 DALVO_CORE_TYPE(ToggleControlType, dalvo::ToggleControl, ToggleControl);
 DALVO_CORE_TYPE(DimmerSwitchType, dalvo::DimmerSwitch, DimmerSwitch);
 DALVO_CORE_TYPE(EventControlType, dalvo::EventControl, EventControl);
+DALVO_CORE_TYPE(WebCamViewerType, dalvo::WebCamViewer, WebCamViewer);
 // Named, the three toggles would shadow Qt Quick Controls' Switch and the
 // faces' own names; their face types them as ToggleControl.
 DALVO_CORE_TYPE_UNNAMED(SwitchType, dalvo::Switch);

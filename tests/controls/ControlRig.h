@@ -6,6 +6,8 @@
 #include "ManualClock.h"
 #include "devices/Device.h"
 
+#include <QNetworkAccessManager>
+
 #include <memory>
 
 namespace dalvo::test {
@@ -28,6 +30,7 @@ struct ControlRig
     void loadHouse() { hub.load(ControlHouse); }
 
     FakeHouse hub;
+    QNetworkAccessManager network;
     ManualClock clock;
 };
 
@@ -35,6 +38,8 @@ struct ControlRig
 struct DemoControlRig : HubRig
 {
     DemoControlRig() { hub.LoadDeviceXml(ControlHouse); }
+
+    QNetworkAccessManager network;
 };
 
 inline std::shared_ptr<Device> statusRecord(qint32 status)

@@ -18,7 +18,7 @@ template<class Rig> std::unique_ptr<DeviceControl> makeControl(const QString &ki
 {
     static const QMap<QString, QString> typeOfKind {
         {"Switch", "1"}, {"Dimmer", "2"}, {"OpenClose", "400"}, {"GarageDoor", "500"}, {"Event", "2000"}};
-    return makeDeviceControl(typeOfKind.value(kind), rig.hub, rig.clock);
+    return makeDeviceControl(typeOfKind.value(kind), rig.hub, rig.hub, rig.network, rig.clock);
 }
 
 // The kind's name, as the face reads it; empty without a control.
@@ -61,6 +61,8 @@ private slots:
                              << "GarageDoor";
         QTest::newRow("2000") << "2000"
                               << "Event";
+        QTest::newRow("600") << "600"
+                             << "Camera";
         // Irrigation zones share one panel; the rest have no control.
         for (const char *type : {"10", "7", "9", "101", "402", "601", "102", "0"})
             QTest::addRow("%s", type) << type << "";
@@ -71,7 +73,8 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, kind);
         ControlRig rig;
-        const std::unique_ptr<DeviceControl> control = makeDeviceControl(type, rig.hub, rig.clock);
+        const std::unique_ptr<DeviceControl> control
+            = makeDeviceControl(type, rig.hub, rig.hub, rig.network, rig.clock);
         QCOMPARE(kindName(control.get()), kind);
     }
 

@@ -45,6 +45,11 @@ void FakeHouse::NavigatorWeatherForecastView(const QString &zipCode)
     navigations << QStringLiteral("NavigatorWeatherForecastView ") + zipCode;
 }
 
+void FakeHouse::NavigatorFullVideoView(const QString &deviceId)
+{
+    navigations << QStringLiteral("NavigatorFullVideoView ") + deviceId;
+}
+
 void FakeHouse::takeHouseDetails(const Token &pieces, const QString &locationName)
 {
     QStringList seen {locationName};

@@ -37,6 +37,7 @@ public:
     void NavigatorThermostatCoolView(const QString &thermostatId) override;
     void NavigatorThermostatHeatView(const QString &thermostatId) override;
     void NavigatorWeatherForecastView(const QString &zipCode) override;
+    void NavigatorFullVideoView(const QString &deviceId) override;
 
     // Every request, as handed over, oldest first.
     QStringList requests;

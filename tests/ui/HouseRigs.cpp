@@ -98,6 +98,16 @@ SimulatedRig::SimulatedRig(sim::HouseState::Timing timing)
 
 bool SimulatedRig::start()
 {
+    // The cameras listen first: the house details carry their addresses.
+    QStringList addresses;
+    for (const sim::SimDevice &device : house.house().simulatedCameras()) {
+        cameras.push_back(std::make_unique<sim::SimCamera>(house, device.controller, houseClock,
+                                                           sim::SimCamera::Picture {10, {320, 240}}));
+        if (!cameras.back()->listen(0))
+            return false;
+        addresses << QStringLiteral("127.0.0.1:%1").arg(cameras.back()->port());
+    }
+    house.setCameraAddresses(addresses);
     if (!server.listen(0))
         return false;
     pointAt(rig.storage(), server.port());

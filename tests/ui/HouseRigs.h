@@ -3,10 +3,14 @@
 #include "HouseState.h"
 #include "LoopbackServer.h"
 #include "ManualClock.h"
+#include "SimCamera.h"
 #include "SimServer.h"
 #include "SimWeatherServer.h"
 #include "UiRig.h"
 #include "house/StatusChangeEventArgs.h"
+
+#include <memory>
+#include <vector>
 
 namespace dalvo::test {
 
@@ -43,6 +47,9 @@ struct SimulatedRig
     sim::HouseState house;
     sim::SimServer server;
     sim::SimWeatherServer weather;
+    // One per camera of the house file, in its order; their frames come with
+    // houseClock.
+    std::vector<std::unique_ptr<sim::SimCamera>> cameras;
     UiRig rig;
     QList<StatusChangeEventArgs> statuses;
 };

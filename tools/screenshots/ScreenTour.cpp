@@ -90,6 +90,13 @@ QList<ScreenTour::Step> ScreenTour::steps()
     // simulated one has thermostats 10, 17 and 14, one of each kind.
     if (!hub.IsDemoMode()) {
         steps << location(QStringLiteral("Garden"), QStringLiteral("location-garden"))
+              << location(QStringLiteral("Garage"), QStringLiteral("location-garage"))
+              << Step {QStringLiteral("camera"),
+                       [this, &hub] {
+                           hub.NavigatorFullVideoView(QStringLiteral("22"));
+                           return waitForScreen(Screen::Kind::FullVideo)
+                               && waitFor([this] { return !top()->property("DisplayWait").toBool(); }, 8000);
+                       }}
               << thermostat(&MainView::NavigatorThermostatView, QStringLiteral("10"), QStringLiteral("thermostat"),
                             Screen::Kind::Thermostat)
               << thermostat(&MainView::NavigatorThermostatCoolView, QStringLiteral("17"),
@@ -132,7 +139,8 @@ ScreenTour::Step ScreenTour::location(const QString &location, const QString &pi
                     [controls] {
                         return std::all_of(controls.begin(), controls.end(), [](const QObject *control) {
                             const QVariant enabled = control->property("enabled");
-                            return !enabled.isValid() || enabled.toBool();
+                            const QVariant shown = control->property("pictureShown");
+                            return (!enabled.isValid() || enabled.toBool()) && (!shown.isValid() || shown.toBool());
                         });
                     },
                     8000);

@@ -4,6 +4,7 @@
 #include "HouseFile.h"
 #include "HouseState.h"
 #include "ScreenTour.h"
+#include "SimCamera.h"
 #include "SimServer.h"
 #include "SimWeatherServer.h"
 #include "settings/LocalStorage.h"
@@ -34,6 +35,7 @@ bool renderHouse(const QString &house, const QString &outFolder)
     std::unique_ptr<dalvo::sim::SimServer> server;
     std::unique_ptr<dalvo::sim::SimWeatherServer> weather;
     dalvo::DeploymentConfig config;
+    std::vector<std::unique_ptr<dalvo::sim::SimCamera>> cameras;
     dalvo::sim::SessionSettings session;
     session.password = QStringLiteral("screenshots");
     if (house == QLatin1String("simulated")) {
@@ -45,6 +47,16 @@ bool renderHouse(const QString &house, const QString &outFolder)
         }
         simulated = std::make_unique<dalvo::sim::HouseState>(*file, dalvo::SystemClock::instance(),
                                                              dalvo::sim::HouseState::Timing {});
+        // The cameras listen first: the house details carry their addresses.
+        QStringList addresses;
+        for (const dalvo::sim::SimDevice &device : file->simulatedCameras()) {
+            cameras.push_back(std::make_unique<dalvo::sim::SimCamera>(
+                *simulated, device.controller, dalvo::SystemClock::instance(), dalvo::sim::SimCamera::Picture {}));
+            if (!cameras.back()->listen(0))
+                return false;
+            addresses << QStringLiteral("127.0.0.1:%1").arg(cameras.back()->port());
+        }
+        simulated->setCameraAddresses(addresses);
         server = std::make_unique<dalvo::sim::SimServer>(*simulated, session);
         weather = std::make_unique<dalvo::sim::SimWeatherServer>(dalvo::SystemClock::instance(), file->zip());
         if (!server->listen(0) || !weather->listen(0))

@@ -98,6 +98,7 @@ void MJPGViewer::ended()
     m_reply.reset();
     if (m_refused) {
         m_bReadyForRefresh = true;
+        emit snapshotFailed();
         return;
     }
     if (failed) {
@@ -121,6 +122,7 @@ void MJPGViewer::endWithoutPicture()
 {
     Logger::Log(QStringLiteral("ioErrorHandler(MJPGViewer)-> ") + CameraRequest::forLog(m_file));
     m_bReadyForRefresh = true;
+    emit snapshotFailed();
 }
 
 } // namespace dalvo

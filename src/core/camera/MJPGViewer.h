@@ -38,6 +38,10 @@ public:
     bool bReadyForRefresh() const { return m_bReadyForRefresh; }
     bool alreadUpdated() const { return m_alreadUpdated; }
 
+signals:
+    // A request ended without a picture; the reader is ready again.
+    void snapshotFailed();
+
 private:
     bool send();
     void receive();

@@ -1,5 +1,6 @@
 #include "controls/DeviceControls.h"
 
+#include "camera/WebCamViewer.h"
 #include "controls/DimmerSwitch.h"
 #include "controls/EventControl.h"
 #include "controls/GarageDoorSwitch.h"
@@ -9,8 +10,11 @@
 
 namespace dalvo {
 
-std::unique_ptr<DeviceControl> makeDeviceControl(const QString &deviceType, HouseAccess &hub, Clock &clock)
+std::unique_ptr<DeviceControl> makeDeviceControl(const QString &deviceType, HouseAccess &hub, Navigator &navigator,
+                                                 QNetworkAccessManager &network, Clock &clock)
 {
+    if (deviceType == DeviceType::MJPEGWebCam)
+        return std::make_unique<WebCamViewer>(hub, navigator, network, clock);
     if (deviceType == DeviceType::Event_Control)
         return std::make_unique<EventControl>(hub);
     if (deviceType == DeviceType::SwitchZPoll || deviceType == DeviceType::SwitchZReal

@@ -17,6 +17,8 @@ public:
     virtual void NavigatorThermostatCoolView(const QString &thermostatId) = 0;
     virtual void NavigatorThermostatHeatView(const QString &thermostatId) = 0;
     virtual void NavigatorWeatherForecastView(const QString &zipCode) = 0;
+    // The full-screen view of a camera device.
+    virtual void NavigatorFullVideoView(const QString &deviceId) = 0;
 };
 
 } // namespace dalvo

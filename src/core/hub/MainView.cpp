@@ -1,5 +1,6 @@
 #include "hub/MainView.h"
 
+#include "camera/FullVideoView.h"
 #include "controls/DeviceControls.h"
 #include "irrigation/IrrigationCaddy.h"
 #include "location/LocationView.h"
@@ -122,7 +123,8 @@ void MainView::ResetLocationServers()
 
 void MainView::NavigatorLocationView(const LocationPageDetails &details)
 {
-    auto makeControl = [this](const QString &type) { return makeDeviceControl(type, *this, m_clock); };
+    auto makeControl
+        = [this](const QString &type) { return makeDeviceControl(type, *this, *this, m_cameraNetwork, m_clock); };
     auto makeIrrigationPanel = [this] { return std::make_unique<IrrigationCaddy>(*this, m_clock); };
     m_screens.open(std::make_unique<LocationView>(*this, *this, m_clock, details, makeControl, makeIrrigationPanel));
 }
@@ -153,6 +155,11 @@ void MainView::NavigatorWeatherForecastView(const QString &zipCode)
         return;
     m_screens.open(std::make_unique<WeatherForecastView>(
         std::make_unique<WeatherFeedClient>(*m_weatherServices, m_clock, WeatherFeedParser::DayNames::Named), zipCode));
+}
+
+void MainView::NavigatorFullVideoView(const QString &deviceId)
+{
+    m_screens.open(std::make_unique<FullVideoView>(*this, m_screens, m_cameraNetwork, deviceId));
 }
 
 void MainView::NavigatorSetupView()

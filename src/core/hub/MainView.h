@@ -18,6 +18,7 @@
 #include "screens/ScreenStack.h"
 #include "weather/Weather.h"
 
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QStringList>
 
@@ -96,6 +97,7 @@ public:
     void NavigatorThermostatHeatView(const QString &thermostatId) override;
     // Opens nothing while the hub has no weather services.
     void NavigatorWeatherForecastView(const QString &zipCode) override;
+    void NavigatorFullVideoView(const QString &deviceId) override;
     Q_INVOKABLE void NavigatorSetupView();
     Q_INVOKABLE void NavigatorMessageView(const QString &text);
     Q_INVOKABLE void NavigatorDebugView(const QString &text = QString());
@@ -178,6 +180,8 @@ private:
     ScaleRule m_scaleRule;
     WeatherServices *m_weatherServices = nullptr;
     std::unique_ptr<Weather> m_weather;
+    // Camera requests go straight to the cameras.
+    QNetworkAccessManager m_cameraNetwork;
     ScreenStack m_screens;
 };
 

@@ -18,7 +18,7 @@ class DeviceControl : public QObject
     // Which control face the UI draws for it.
     Q_PROPERTY(dalvo::DeviceControl::Kind controlKind READ controlKind CONSTANT)
 public:
-    enum class Kind { Switch, Dimmer, OpenClose, GarageDoor, Event, Irrigation };
+    enum class Kind { Switch, Dimmer, OpenClose, GarageDoor, Event, Irrigation, Camera };
     Q_ENUM(Kind)
 
     using QObject::QObject;

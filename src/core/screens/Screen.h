@@ -11,7 +11,7 @@ class Screen : public QObject
     Q_PROPERTY(dalvo::Screen::Kind kind READ kind CONSTANT)
 public:
     // Which screen the UI shows for this logic.
-    enum class Kind { Location, Thermostat, ThermostatCool, ThermostatHeat, Setup, Message, Log, WeatherForecast };
+    enum class Kind { Location, Thermostat, ThermostatCool, ThermostatHeat, Setup, Message, Log, WeatherForecast, FullVideo };
     Q_ENUM(Kind)
 
     using QObject::QObject;

@@ -30,6 +30,8 @@ ApplicationWindow {
             return "home/LogScreen.qml";
         case ScreenLogic.WeatherForecast:
             return "weather/WeatherForecastScreen.qml";
+        case ScreenLogic.FullVideo:
+            return "camera/FullVideoScreen.qml";
         }
         return "";
     }

@@ -31,6 +31,8 @@ ScaledPage {
             return "GarageDoorTile.qml";
         case DeviceControl.Event:
             return "EventTile.qml";
+        case DeviceControl.Camera:
+            return "CameraTile.qml";
         }
         return "";
     }

@@ -9,4 +9,5 @@ set(DALVO_LOCATION_QML
   qml/location/OpenCloseTile.qml
   qml/location/GarageDoorTile.qml
   qml/location/EventTile.qml
+  qml/location/CameraTile.qml
 )
