@@ -110,7 +110,7 @@ private slots:
         QTest::newRow("server never speaks") << false << false << QByteArray() << period;
         QTest::newRow("challenge and nothing more") << false << true << QByteArray() << period;
         QTest::newRow("challenge and a status instead of the house")
-            << false << true << QByteArray("1=1,3=4,2=100^") << period;
+            << false << true << QByteArray("1=1,200000=4,10001=100^") << period;
         // Its log-on restarted the timer: the tick falls on the failure.
         QTest::newRow("restored link: challenge and nothing more") << true << true << QByteArray() << 0;
     }
