@@ -1,8 +1,7 @@
-#include "HubRig.h"
+#include "HubSession.h"
 #include "LogLines.h"
 #include "hub/MainView.h"
 #include "log/Logger.h"
-#include "text/Base64.h"
 
 #include <QNetworkInformation>
 #include <QPointer>
@@ -17,77 +16,21 @@ using Reachability = QNetworkInformation::Reachability;
 
 namespace {
 
-const QByteArray Challenge = "5=12^";
-
-qsizetype logged(const QString &text)
-{
-    return Logger::CommLog().filter(text).size();
-}
+using Session = test::HubSession;
 
 qsizetype attempts()
 {
-    return logged(QStringLiteral("OnServerStatus Trying to connect to"));
+    return test::logCount(QStringLiteral("OnServerStatus Trying to connect to"));
 }
 
-// A hub against one loopback server, driven through log-on, loss and restoring.
-struct Rig : test::HubRig
+// Sends messages and waits until the hub has read them all.
+bool reads(LoopbackServer &server, const QByteArray &messages)
 {
-    explicit Rig(LoopbackServer &loopback)
-        : server(loopback)
-    {
-        storage.setActiveServer({.host = QStringLiteral("127.0.0.1"), .port = QString::number(server.port())});
-    }
-
-    // A new client has connected and the hub has heard so.
-    bool accepted(QTcpSocket *previous)
-    {
-        const qsizetype before = connectedSoFar;
-        const bool ok = QTest::qWaitFor([&] { return server.client() && server.client() != previous; })
-            && QTest::qWaitFor([&] { return logged(QStringLiteral("OnServerStatus connected")) > before; });
-        connectedSoFar = logged(QStringLiteral("OnServerStatus connected"));
-        return ok;
-    }
-
-    // Sends messages and waits until the hub has read them all.
-    bool play(const QByteArray &messages)
-    {
-        const qsizetype before = logged(QStringLiteral(" - Rec "));
-        server.send(messages);
-        return QTest::qWaitFor([&] { return logged(QStringLiteral(" - Rec ")) == before + messages.count('^'); });
-    }
-
-    // Sends the challenge and waits for its answer.
-    bool loggedOn()
-    {
-        const qsizetype before = server.messages().size();
-        server.send(Challenge);
-        return QTest::qWaitFor([&] { return server.messages().size() > before; });
-    }
-
-    // Started, logged on and the house taken.
-    bool located()
-    {
-        hub.Start();
-        if (!accepted(nullptr) || !loggedOn())
-            return false;
-        const QString house = QStringLiteral("<Devices><Device><ID>4</ID><LOCATION>Hall</LOCATION><TYPE>1</TYPE>"
-                                             "<NAME>Lamp</NAME><GN>Ground</GN><GID>3</GID></Device></Devices>");
-        server.send(QStringLiteral("4=Elm Street,10025,%1^").arg(Base64::Encode(house)).toUtf8());
-        return QTest::qWaitFor([&] { return hub.title() == QLatin1String("Elm Street"); });
-    }
-
-    // Located, then the server closes.
-    bool lost()
-    {
-        if (!located())
-            return false;
-        server.closeClient();
-        return QTest::qWaitFor([&] { return hub.title() == QLatin1String("Lose connect.."); });
-    }
-
-    LoopbackServer &server;
-    qsizetype connectedSoFar = 0;
-};
+    const QString received = QStringLiteral(" - Rec ");
+    const qsizetype before = test::logCount(received);
+    server.send(messages);
+    return QTest::qWaitFor([&] { return test::logCount(received) == before + messages.count('^'); });
+}
 
 } // namespace
 
@@ -122,19 +65,16 @@ private slots:
         QFETCH(QByteArray, then);
         QFETCH(int, nextTick);
         LoopbackServer server;
-        Rig rig(server);
+        Session rig(server);
         if (restored) {
             QVERIFY(rig.lost());
-            QTcpSocket *lostClient = server.client();
-            rig.clock.advance(MainView::LostConnectionDelay);
-            QVERIFY(rig.accepted(lostClient));
+            QVERIFY(rig.reconnected(MainView::LostConnectionDelay));
         } else {
-            rig.hub.Start();
-            QVERIFY(rig.accepted(nullptr));
+            QVERIFY(rig.started());
         }
         if (challenged)
-            QVERIFY(rig.loggedOn());
-        QVERIFY(rig.play(then));
+            QVERIFY(rig.answers());
+        QVERIFY(reads(server, then));
         const QString waiting = rig.hub.title();
         QPointer<QTcpSocket> failed = server.client();
         QStringList titles;
@@ -153,15 +93,15 @@ private slots:
         rig.clock.advance(nextTick);
         QCOMPARE(attempts(), before + 1);
         QCOMPARE(titles.value(1), QStringLiteral("Connecting to system."));
-        QVERIFY(rig.accepted(failed));
-        QVERIFY(rig.loggedOn());
+        QVERIFY(rig.accepted());
+        QVERIFY(rig.answers());
         QVERIFY(server.messages().last().startsWith(QLatin1String("1=102,10062=")));
     }
 
     void houseInTimeKeepsTheLink()
     {
         LoopbackServer server;
-        Rig rig(server);
+        Session rig(server);
         QVERIFY(rig.located());
         const qsizetype before = attempts();
         rig.clock.advance(10 * MainView::delay);
@@ -182,10 +122,9 @@ private slots:
     {
         QFETCH(int, challengeAfter);
         LoopbackServer server;
-        Rig rig(server);
+        Session rig(server);
         QVERIFY(rig.lost());
-        rig.clock.advance(MainView::LostConnectionDelay);
-        QVERIFY(rig.accepted(server.client()));
+        QVERIFY(rig.reconnected(MainView::LostConnectionDelay));
         const qsizetype restoring = attempts();
 
         rig.clock.advance(challengeAfter < 0 ? MainView::delay - 1 : challengeAfter);
@@ -195,9 +134,9 @@ private slots:
             rig.clock.advance(1);
             QCOMPARE(attempts(), restoring + 1);
             QCOMPARE(rig.hub.title(), QStringLiteral("Lose connect.."));
-            QVERIFY(rig.accepted(server.client()));
+            QVERIFY(rig.accepted());
         }
-        QVERIFY(rig.loggedOn());
+        QVERIFY(rig.answers());
         QVERIFY(server.messages().last().startsWith(QLatin1String("1=102,10063=")));
         QCOMPARE(rig.hub.title(), QStringLiteral("Elm Street"));
         QCOMPARE(rig.hub.reconnectInterval(), MainView::delay);

@@ -1,4 +1,4 @@
-#include "HubRig.h"
+#include "HubSession.h"
 #include "LogLines.h"
 #include "hub/MainView.h"
 #include "log/Logger.h"
@@ -47,7 +47,6 @@ constexpr int scaled(int size)
 
 const int BigHouse = scaled(100000);
 constexpr qint64 MemoryBound = qint64(64) * 1024 * 1024;
-const QByteArray Challenge = "5=12^";
 // A switch's status: device 4 is on.
 const QByteArray Status = "1=1,200000=4,10001=100^";
 
@@ -101,39 +100,18 @@ QByteArray houseDetails(const QString &name, const QByteArray &deviceList)
     return houseDetails(name, QString::fromLatin1(deviceList.toBase64()));
 }
 
-// A hub logged on to a loopback server, and the ways to play a server at it.
-struct Play
+// The server, made before the session that is stood against it.
+struct OwnServer
 {
-    Play() { rig.storage.setActiveServer(working()); }
+    LoopbackServer loopback;
+};
 
-    ServerEntry working() const
+// A hub logged on to a loopback server, and the ways to play a server at it.
+struct Play : OwnServer, test::HubSession
+{
+    Play()
+        : HubSession(loopback)
     {
-        return {.locationName = QStringLiteral("Home"),
-                .host = QStringLiteral("127.0.0.1"),
-                .port = QString::number(server.port()),
-                .password = QStringLiteral("pw")};
-    }
-
-    qsizetype logged(const QString &text) const { return Logger::CommLog().filter(text).size(); }
-
-    // A new client has connected and the hub has heard so.
-    bool accepted()
-    {
-        const qsizetype before = connected;
-        const bool ok = QTest::qWaitFor([&] { return server.client() && server.client() != previous; })
-            && QTest::qWaitFor([&] { return logged(QStringLiteral("OnServerStatus connected")) > before; });
-        previous = server.client();
-        connected = logged(QStringLiteral("OnServerStatus connected"));
-        return ok;
-    }
-
-    // Sends the challenge and waits for the log-on answer.
-    bool answers(const QByteArray &challenge = Challenge)
-    {
-        const qsizetype before = server.messages().size();
-        server.send(challenge);
-        return QTest::qWaitFor([&] { return server.messages().size() > before; }, 20000)
-            && server.messages().last().startsWith(QLatin1String("1=102,100"));
     }
 
     // Sends bytes and a challenge after them: its answer proves them read.
@@ -143,28 +121,6 @@ struct Play
         return answers();
     }
 
-    bool started()
-    {
-        rig.hub.Start();
-        return accepted();
-    }
-
-    bool located(const QString &name = QStringLiteral("Elm Street"))
-    {
-        // Waited for by the title: a challenge after the house would log on again.
-        if (!started() || !answers())
-            return false;
-        server.send(houseDetails(name, Base64::Encode(deviceListOf(2))));
-        return QTest::qWaitFor([&] { return rig.hub.title() == name; });
-    }
-
-    // The next tick, and the client connects again.
-    bool reconnected(int afterMs)
-    {
-        rig.clock.advance(afterMs);
-        return accepted();
-    }
-
     // The server's end of the link dropped by the client.
     bool dropped()
     {
@@ -172,13 +128,9 @@ struct Play
         return QTest::qWaitFor([&] { return !client || client->state() == QAbstractSocket::UnconnectedState; });
     }
 
-    test::HubRig rig;
-    LoopbackServer server;
-    QTcpSocket *previous = nullptr;
-    qsizetype connected = 0;
     QByteArray prepared;
     int statuses = 0;
-    QMetaObject::Connection counting = QObject::connect(&rig.hub, &MainView::statusChange, [this] { ++statuses; });
+    QMetaObject::Connection counting = QObject::connect(&hub, &MainView::statusChange, [this] { ++statuses; });
 };
 
 // A row: what the server does, until the client can answer the next challenge.
@@ -193,7 +145,7 @@ struct Scenario
 bool bomb(Play &play, const QByteArray &deviceList)
 {
     return play.located() && play.reads(houseDetails(QStringLiteral("Bomb"), deviceList))
-        && play.rig.hub.groupTiles().size() == 1 && play.logged(QStringLiteral("<Error> ")) > 0;
+        && play.hub.groupTiles().size() == 1 && test::logCount(QStringLiteral("<Error> ")) > 0;
 }
 
 bool unreachable(Play &play, const QString &host, const QString &port)
@@ -201,17 +153,17 @@ bool unreachable(Play &play, const QString &host, const QString &port)
     ServerEntry gone = play.working();
     gone.host = host;
     gone.port = port;
-    play.rig.storage.setActiveServer(gone);
-    play.rig.hub.Start();
-    if (!QTest::qWaitFor([&] { return play.rig.hub.title() == QLatin1String("Unable to connect"); }, 20000))
+    play.storage.setActiveServer(gone);
+    play.hub.Start();
+    if (!QTest::qWaitFor([&] { return play.hub.title() == QLatin1String("Unable to connect"); }, 20000))
         return false;
     // Retried at the next tick, and another server is still reached.
-    const qsizetype attempts = play.logged(QStringLiteral("OnServerStatus Trying to connect to ") + host);
-    play.rig.clock.advance(MainView::delay);
-    if (play.logged(QStringLiteral("OnServerStatus Trying to connect to ") + host) != attempts + 1)
+    const qsizetype attempts = test::logCount(QStringLiteral("OnServerStatus Trying to connect to ") + host);
+    play.clock.advance(MainView::delay);
+    if (test::logCount(QStringLiteral("OnServerStatus Trying to connect to ") + host) != attempts + 1)
         return false;
-    play.rig.storage.setActiveServer(play.working());
-    play.rig.hub.Connect();
+    play.storage.setActiveServer(play.working());
+    play.hub.Connect();
     return play.accepted();
 }
 
@@ -229,7 +181,7 @@ const std::vector<Scenario> &scenarios()
                  if (!QTest::qWaitFor([&] { return play.server.client()->bytesToWrite() == 0; }))
                      return false;
              }
-             return play.reads("^") && play.logged(QStringLiteral("<Error> ")) > 0;
+             return play.reads("^") && test::logCount(QStringLiteral("<Error> ")) > 0;
          }},
         {"message split at every byte position",
          [](Play &play) {
@@ -244,7 +196,7 @@ const std::vector<Scenario> &scenarios()
                  play.server.send(message.first(split));
                  QCoreApplication::processEvents();
                  play.server.send(message.sliced(split));
-                 if (!QTest::qWaitFor([&] { return play.rig.hub.title() == name; }))
+                 if (!QTest::qWaitFor([&] { return play.hub.title() == name; }))
                      return false;
              }
          }},
@@ -254,7 +206,7 @@ const std::vector<Scenario> &scenarios()
                  return false;
              play.server.send(Status.chopped(4));
              play.server.closeClient();
-             return QTest::qWaitFor([&] { return play.rig.hub.title() == QLatin1String("Lose connect.."); })
+             return QTest::qWaitFor([&] { return play.hub.title() == QLatin1String("Lose connect.."); })
                  && play.reconnected(MainView::LostConnectionDelay) && play.reads("100^" + Status)
                  && play.statuses == 1;
          }},
@@ -264,7 +216,7 @@ const std::vector<Scenario> &scenarios()
              const QByteArray whole = deviceListOf(3).toUtf8().toBase64();
              return play.located()
                  && play.reads(houseDetails(QStringLiteral("Cut"), QString::fromLatin1(whole.first(whole.size() / 2))))
-                 && play.rig.hub.groupTiles().size() == 1;
+                 && play.hub.groupTiles().size() == 1;
          }},
         {"billion laughs",
          [](Play &play) {
@@ -286,7 +238,7 @@ const std::vector<Scenario> &scenarios()
          }},
         {"external entity",
          [](Play &play) {
-             const QString secretFile = play.rig.folder.filePath(QStringLiteral("secret.txt"));
+             const QString secretFile = play.folder.filePath(QStringLiteral("secret.txt"));
              QFile secret(secretFile);
              if (!secret.open(QIODevice::WriteOnly) || secret.write("canary-7f3a") < 0)
                  return false;
@@ -294,22 +246,22 @@ const std::vector<Scenario> &scenarios()
              const QByteArray doc = "<?xml version=\"1.0\"?><!DOCTYPE Devices [<!ENTITY x SYSTEM \"file://"
                  + secretFile.toUtf8() + "\">]><Devices><Device><ID>1</ID><LOCATION>&x;</LOCATION><GN>&x;</GN>"
                  + "<GID>3</GID></Device></Devices>";
-             return bomb(play, doc) && play.logged(QStringLiteral("canary-7f3a")) == 0
-                 && !play.rig.hub.DManager()->LocationDevices(QStringLiteral("canary-7f3a"));
+             return bomb(play, doc) && test::logCount(QStringLiteral("canary-7f3a")) == 0
+                 && !play.hub.DManager()->LocationDevices(QStringLiteral("canary-7f3a"));
          }},
         {"100,000-device list",
          [](Play &play) {
              return play.located() && play.reads(std::exchange(play.prepared, {}))
-                 && play.rig.hub.title() == QLatin1String("Big")
-                 && play.rig.hub.DManager()->LocationDevices(QStringLiteral("R7")).value_or(QStringList()).size()
+                 && play.hub.title() == QLatin1String("Big")
+                 && play.hub.DManager()->LocationDevices(QStringLiteral("R7")).value_or(QStringList()).size()
                  == BigHouse / 50;
          },
          [] { return houseDetails(QStringLiteral("Big"), Base64::Encode(deviceListOf(BigHouse))); }},
         {"silent server",
          [](Play &play) {
              return play.started() && !play.reconnected(MainView::delay - 1)
-                 && (play.rig.clock.advance(1), play.rig.hub.title() == QLatin1String("Connection failed"))
-                 && play.dropped() && play.reconnected(MainView::delay);
+                 && (play.clock.advance(1), play.hub.title() == QLatin1String("Connection failed")) && play.dropped()
+                 && play.reconnected(MainView::delay);
          }},
         {"slow-drip server",
          [](Play &play) {
@@ -319,10 +271,10 @@ const std::vector<Scenario> &scenarios()
              for (const char byte : QByteArray("5=1234567^")) {
                  play.server.send(QByteArray(1, byte));
                  QCoreApplication::processEvents();
-                 play.rig.clock.advance(5000);
+                 play.clock.advance(5000);
              }
              return QTest::qWaitFor([&] { return play.server.messages().size() == 1; })
-                 && play.rig.hub.title() == QLatin1String("Connected.");
+                 && play.hub.title() == QLatin1String("Connected.");
          }},
         {"flood of small status messages",
          [](Play &play) {
@@ -338,7 +290,7 @@ const std::vector<Scenario> &scenarios()
              if (!play.started() || !play.answers())
                  return false;
              play.server.closeClient();
-             return QTest::qWaitFor([&] { return play.rig.hub.title() == QLatin1String("Connection failed"); })
+             return QTest::qWaitFor([&] { return play.hub.title() == QLatin1String("Connection failed"); })
                  && play.reconnected(MainView::delay);
          }},
         {"unknown host", [](Play &play) { return unreachable(play, QStringLiteral("no-such-house.invalid"), "4100"); }},
@@ -381,14 +333,14 @@ private slots:
     {
         QFETCH(int, row);
         Play play;
-        play.rig.storage.setLocationServerCount(2);
-        play.rig.storage.setServerEntry(0, play.working());
-        play.rig.storage.setServerEntry(1,
-                                        {.locationName = QStringLiteral("Cabin"),
-                                         .host = QStringLiteral("127.0.0.2"),
-                                         .port = QStringLiteral("4100"),
-                                         .password = QStringLiteral("cabin-pw")});
-        const QList<ServerEntry> before = stored(play.rig.storage);
+        play.storage.setLocationServerCount(2);
+        play.storage.setServerEntry(0, play.working());
+        play.storage.setServerEntry(1,
+                                    {.locationName = QStringLiteral("Cabin"),
+                                     .host = QStringLiteral("127.0.0.2"),
+                                     .port = QStringLiteral("4100"),
+                                     .password = QStringLiteral("cabin-pw")});
+        const QList<ServerEntry> before = stored(play.storage);
         const Scenario &scenario = scenarios()[row];
         if (scenario.prepare)
             play.prepared = scenario.prepare();
@@ -396,7 +348,7 @@ private slots:
 
         QVERIFY(scenario.run(play));
         QVERIFY(play.answers());
-        QCOMPARE(stored(play.rig.storage), before);
+        QCOMPARE(stored(play.storage), before);
         // Each copy of the list on its way in (the message, its Base64, its
         // text) and its devices add up to more than the bound.
         if (!Sanitized)
