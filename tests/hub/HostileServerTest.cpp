@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <functional>
+#include <malloc.h>
 #include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -68,7 +69,9 @@ struct PeakGrowth
 {
     PeakGrowth()
     {
-        // Writing 5 resets the peak to the current size.
+        // Memory earlier rows freed goes back first, so that no row grows
+        // into it unseen; writing 5 resets the peak to the current size.
+        malloc_trim(0);
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly))
             clear.write("5");
@@ -349,12 +352,14 @@ private slots:
         QVERIFY(scenario.run(play));
         QVERIFY(play.answers());
         QCOMPARE(stored(play.storage), before);
+        const QString peak
+            = QStringLiteral("peak grew by %1 MiB").arg(double(growth.bytes()) / (1024 * 1024), 0, 'f', 1);
+        qInfo("%s", qPrintable(peak));
         // Each copy of the list on its way in (the message, its Base64, its
         // text) and its devices add up to more than the bound.
         if (!Sanitized)
             QEXPECT_FAIL("100,000-device list", "a list this long is held several times while it is read", Continue);
-        QVERIFY2(growth.bytes() < MemoryBound,
-                 qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth.bytes() / (1024 * 1024))));
+        QVERIFY2(growth.bytes() < MemoryBound, qPrintable(peak));
     }
 };
 
