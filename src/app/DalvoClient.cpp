@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QNetworkInformation>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -44,6 +45,10 @@ DalvoClient::DalvoClient(const DeploymentConfig &config, Clock &clock, const Pla
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &DalvoClient::onApplicationStateChanged);
     if (!m_panel.location.isEmpty())
         m_pinnedLocation = std::make_unique<PinnedLocation>(m_hub, m_panel.location);
+    // Without a backend the reconnect timer alone retries.
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, &m_hub,
+                &MainView::onReachabilityChanged);
 }
 
 QString DalvoClient::iconPath()

@@ -249,7 +249,8 @@ private slots:
         QCOMPARE(sent.at(16), QStringLiteral("1=602,200000=camB,10012=H"));
         QCOMPARE(sent.at(17), QStringLiteral("1=602,200000=camA,10012=PanUser"));
         QCOMPARE(sent.last(), QStringLiteral("1=602,200000=camA,10012=H"));
-        QCOMPARE(rig.clock.pendingCount(), 1); // the reconnect timer is all that is left
+        // The reconnect timer and the log-on deadline of the link are all that is left.
+        QCOMPARE(rig.clock.pendingCount(), 2);
     }
 
     void aQueuedCameraRequestGoesBeforeTheMessageIsRead()

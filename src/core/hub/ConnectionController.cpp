@@ -9,6 +9,7 @@
 #include "time/Clock.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace dalvo {
 
@@ -20,9 +21,13 @@ ConnectionController::ConnectionController(LocalStorage &storage, Clock &clock, 
     , m_challengeFactor(challengeFactor)
     , m_linkSettings(linkSettings)
     , m_updateTimer(clock.createTimer())
+    , m_logOnDeadline(clock.createTimer())
 {
     m_updateTimer->setInterval(delay);
     connect(m_updateTimer.get(), &Timer::timeout, this, &ConnectionController::onReconnectTimer);
+    m_logOnDeadline->setSingleShot(true);
+    m_logOnDeadline->setInterval(delay);
+    connect(m_logOnDeadline.get(), &Timer::timeout, this, &ConnectionController::onLogOnDeadline);
 }
 
 ConnectionController::~ConnectionController()
@@ -54,7 +59,9 @@ void ConnectionController::Connect()
         return;
     }
 
-    // An open link stays as it is, so that its messages are still handled.
+    // An open link stays as it is, so that its messages are still handled,
+    // but its log-on no longer decides the title.
+    m_logOnDeadline->stop();
     ChangeTitle(QStringLiteral("..."));
     emit weatherCleared();
     emit demoHouseChosen();
@@ -66,10 +73,44 @@ void ConnectionController::onReconnectTimer()
         return;
     // A general socket error is only a status and leaves the link spent: it
     // is retried like a link that is gone, or the client would wait forever.
-    if (_loseConnection)
-        reconnect();
-    else if (!m_link || !m_link->hasSocket())
+    // A restored link waiting for its challenge is given the failure delay:
+    // a slow server would otherwise never get through.
+    if (_loseConnection) {
+        if (!logOnUnderWay())
+            reconnect();
+    } else if (!m_link || !m_link->hasSocket())
         Connect();
+}
+
+void ConnectionController::onLogOnDeadline()
+{
+    Logger::Log(QStringLiteral("Log-on not completed within %1 s").arg(delay / 1000));
+    // After a loss the next tick restores the link; otherwise the attempt failed.
+    if (!_loseConnection)
+        ChangeTitle(QStringLiteral("Connection failed"));
+    dropLink();
+}
+
+bool ConnectionController::logOnUnderWay() const
+{
+    // By the time, not by the deadline's firing, so that a tick due at the
+    // same moment sees the delay over whichever comes first.
+    return m_link && m_link->hasSocket() && m_logOnDeadline->isActive()
+        && m_clock.currentMSecsSinceEpoch() - m_connectedAt < delay;
+}
+
+void ConnectionController::onReachabilityChanged(QNetworkInformation::Reachability reachability)
+{
+    using Reachability = QNetworkInformation::Reachability;
+    const Reachability before = std::exchange(m_reachability, reachability);
+    const bool cameBack
+        = reachability == Reachability::Online && before != Reachability::Online && before != Reachability::Unknown;
+    // Before Start there is no tick to take.
+    if (!cameBack || !m_updateTimer->isActive())
+        return;
+    Logger::Log(QStringLiteral("Network online"));
+    m_updateTimer->start(m_updateTimer->interval());
+    onReconnectTimer();
 }
 
 void ConnectionController::reconnect()
@@ -80,6 +121,10 @@ void ConnectionController::reconnect()
 void ConnectionController::OnServerStatus(const ServerCommEvent &event)
 {
     const QString status = event.ServerStatus().value_or(QString());
+    if (status == QLatin1String("connected")) {
+        m_connectedAt = m_clock.currentMSecsSinceEpoch();
+        m_logOnDeadline->start(delay);
+    }
     if (status == QLatin1String("closed")) {
         if (!_reconnectedNeeded) {
             ChangeTitle(tr("Connection failed"));
@@ -141,6 +186,7 @@ void ConnectionController::ShowLocation(const QString &locationName)
 
 void ConnectionController::HouseTaken()
 {
+    m_logOnDeadline->stop();
     _reconnectedNeeded = true;
     _loseConnection = false;
 }
@@ -178,6 +224,7 @@ void ConnectionController::newLink(const QString &host, int port)
 
 void ConnectionController::dropLink()
 {
+    m_logOnDeadline->stop();
     if (!m_link)
         return;
     m_link->disconnect(this);

@@ -3,6 +3,7 @@
 #include "house/RequestSink.h"
 #include "link/LinkSettings.h"
 
+#include <QNetworkInformation>
 #include <QObject>
 #include <QString>
 
@@ -19,7 +20,9 @@ class Timer;
 // The connection to the active home server: it connects, or settles on the
 // demo house when no server is set, answers the log-on challenge, keeps the
 // title the home screen shows, and retries every minute after a failure and
-// every 3 s after the connection to a known house is lost.
+// every 3 s after the connection to a known house is lost. A link that has
+// connected gets the failure delay to reach the house details: a server that
+// never speaks, or answers the log-on with anything else, fails the attempt.
 class ConnectionController final : public QObject, public RequestSink
 {
     Q_OBJECT
@@ -50,6 +53,10 @@ public:
     bool IsDemoMode() const { return m_demoMode; }
     bool hasLink() const { return m_link != nullptr; }
     int reconnectInterval() const;
+    // The network coming back online (from a state known to be worse, not
+    // the first report) is taken as the reconnect timer's next tick, at once;
+    // the timer keeps its period from there.
+    void onReachabilityChanged(QNetworkInformation::Reachability reachability);
 
 signals:
     void titleChanged();
@@ -63,6 +70,9 @@ signals:
 
 private:
     void onReconnectTimer();
+    void onLogOnDeadline();
+    // Connected and not yet through to the house details, within the delay.
+    bool logOnUnderWay() const;
     void reconnect();
     void OnServerStatus(const ServerCommEvent &event);
     void OnServerMsg(const ServerCommEvent &event);
@@ -77,6 +87,9 @@ private:
     const LinkSettings m_linkSettings;
     std::unique_ptr<TcpCommunicationClient> m_link;
     std::unique_ptr<Timer> m_updateTimer;
+    // Runs from the link's "connected" until the house details are taken.
+    std::unique_ptr<Timer> m_logOnDeadline;
+    qint64 m_connectedAt = 0;
 
     QString _ipaddress;
     QString _port;
@@ -84,6 +97,7 @@ private:
     bool m_demoMode = true;
     bool _reconnectedNeeded = false;
     bool _loseConnection = false;
+    QNetworkInformation::Reachability m_reachability = QNetworkInformation::Reachability::Unknown;
     QString m_locationText;
     QString m_title;
 };

@@ -113,6 +113,11 @@ public:
     const QStringList &WebcamCommsListRequest() const { return m_cameraCommands.WebcamCommsListRequest(); }
     bool hasLink() const { return m_connection.hasLink(); }
     int reconnectInterval() const { return m_connection.reconnectInterval(); }
+    // The platform's report of the network, for the connection.
+    void onReachabilityChanged(QNetworkInformation::Reachability reachability)
+    {
+        m_connection.onReachabilityChanged(reachability);
+    }
 
     // Requests to the server; without a link they do nothing.
     void SetSwitchStatus(const QString &deviceId, const QString &value);
