@@ -87,7 +87,7 @@ private slots:
     void selectorComesFirstAndSetupLast();
     void selectorGetsTheRowsOfTheStripHeight();
     void locationButtonOpensTheLocationView();
-    void serverButtonActsOnThePressItself();
+    void serverButtonActsOnATapAndASwipeScrolls();
     void thermostatTileShowsThePanelAndOpensNothingYet();
     void resizeRebuildsTheTilesForTheNewHeight();
     void titleTapShrinksTheHomeScreen();
@@ -194,19 +194,31 @@ void HomeScreenUiTest::locationButtonOpensTheLocationView()
     QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Location);
 }
 
-void HomeScreenUiTest::serverButtonActsOnThePressItself()
+void HomeScreenUiTest::serverButtonActsOnATapAndASwipeScrolls()
 {
     UiRig rig;
     rig.storage().setLocationServerCount(1);
     rig.storage().setServerEntry(1, {.locationName = QStringLiteral("Lake House")});
     QVERIFY(rig.start());
+    QQuickItem *strip = rig.find(QStringLiteral("GV"));
     QQuickItem *button = rig.find(QStringLiteral("serverButton"));
-    QVERIFY(button);
+    QVERIFY(strip && button);
     QVERIFY(button->property("text").toString().contains(QLatin1String("Lake House")));
     const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+
+    // A swipe to the left that starts on the button.
     QTest::mousePress(rig.window(), Qt::LeftButton, Qt::NoModifier, centre);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(rig.window(), centre - QPoint(step * 15, 0), 16);
+    QTest::mouseRelease(rig.window(), Qt::LeftButton, Qt::NoModifier, centre - QPoint(150, 0), 16);
+    QVERIFY(rig.settled());
+    QVERIFY(strip->property("contentX").toReal() > 0);
+    QVERIFY(rig.storage().activeServer().locationName != QStringLiteral("Lake House"));
+
+    strip->setProperty("contentX", 0);
+    QVERIFY(rig.settled());
+    QVERIFY(rig.tap(button));
     QCOMPARE(rig.storage().activeServer().locationName, QStringLiteral("Lake House"));
-    QTest::mouseRelease(rig.window(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
 void HomeScreenUiTest::thermostatTileShowsThePanelAndOpensNothingYet()
