@@ -47,7 +47,9 @@ QQuickItem *setPointEntry(UiRig &rig, int temperature)
 
 int setPoint(UiRig &rig)
 {
-    return rig.find(QStringLiteral("SetPoint"))->property("currentIndex").toInt();
+    // No set point is shown before the thermostat's first status.
+    const QQuickItem *strip = rig.find(QStringLiteral("SetPoint"));
+    return strip ? strip->property("currentIndex").toInt() : -1;
 }
 
 // Opens the thermostat screen and waits for its status request.
@@ -84,7 +86,10 @@ private slots:
         QCOMPARE(textOf(served.rig.find(QStringLiteral("TLocation"))), QStringLiteral("Hall Thermostat"));
         QCOMPARE(textOf(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("--"));
         QVERIFY(!served.rig.find(QStringLiteral("Hold"))->isEnabled());
-        QVERIFY(!served.rig.find(QStringLiteral("SetPoint"))->isEnabled());
+        // No set point is shown, nor can one be picked, before the first status.
+        QVERIFY(!served.rig.find(QStringLiteral("SetPoint")));
+        QVERIFY(served.rig.find(QStringLiteral("SetPointWaiting")));
+        QVERIFY(served.rig.findAll(QStringLiteral("SetPointEntry")).isEmpty());
 
         served.server.send(HeatingStatus);
         QTRY_COMPARE(textOf(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("71.5\u00B0"));
@@ -95,6 +100,7 @@ private slots:
         QVERIFY(!checked(served.rig.find(QStringLiteral("FanOn"))));
         QCOMPARE(setPoint(served.rig), 68);
         QVERIFY(served.rig.find(QStringLiteral("SetPoint"))->isEnabled());
+        QVERIFY(!served.rig.find(QStringLiteral("SetPointWaiting")));
         QVERIFY(served.rig.find(QStringLiteral("Hold"))->isEnabled());
         QVERIFY(!served.rig.find(QStringLiteral("HoldLabel")));
     }
