@@ -20,6 +20,8 @@ Rectangle {
         height: parent.height
         leftPadding: Theme.spacingLarge
         rightPadding: Theme.spacingLarge
+        text: qsTr("Back")
+        Accessible.name: text
         contentItem: Row {
             spacing: Theme.spacing
             Label {
@@ -31,7 +33,7 @@ Rectangle {
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Back")
+                text: backLabel.text
                 font.pixelSize: Theme.fontBody
                 color: Theme.accent
             }

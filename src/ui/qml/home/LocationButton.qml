@@ -14,6 +14,7 @@ AbstractButton {
     padding: Theme.spacing
     font.pixelSize: Theme.tileButtonFont
     font.bold: true
+    Accessible.name: text
 
     contentItem: Column {
         spacing: Theme.spacingSmall

@@ -32,6 +32,7 @@ ScaledPage {
         anchors.leftMargin: Theme.spacingLarge
         height: Theme.touchTarget
         text: qsTr("Show log")
+        Accessible.name: text
         font.pixelSize: Theme.fontBody
         font.bold: true
         leftPadding: Theme.spacingLarge
@@ -122,6 +123,8 @@ ScaledPage {
         anchors.left: parent.left
         anchors.right: parent.right
         height: Theme.toolBarHeight
+        text: qsTr("Back")
+        Accessible.name: text
         onClicked: screen.hub.screens.close()
 
         contentItem: Item {
@@ -137,7 +140,7 @@ ScaledPage {
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Back")
+                    text: bottomBack.text
                     font.pixelSize: Theme.fontBody
                     font.bold: true
                     color: Theme.accent

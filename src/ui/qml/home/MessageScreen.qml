@@ -74,6 +74,7 @@ ScaledPage {
     Button {
         id: closeButton
         objectName: "closeButton"
+        Accessible.name: text
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Theme.spacingLarge * 1.5
         anchors.horizontalCenter: parent.horizontalCenter

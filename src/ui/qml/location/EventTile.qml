@@ -14,6 +14,14 @@ Item {
     // and the tile must not stay pressed.
     readonly property bool showsPressed: control.pressed && area.pressed
 
+    // The name as one line, for screen readers.
+    readonly property string spokenName: {
+        let words = [];
+        for (const line of control.shownLines)
+            words.push(line);
+        return words.join(" ");
+    }
+
     implicitWidth: 130
     implicitHeight: 130
 
@@ -83,6 +91,9 @@ Item {
         id: area
         anchors.fill: parent
         anchors.margins: 4
+        Accessible.role: Accessible.Button
+        Accessible.name: tile.spokenName
+        Accessible.onPressAction: tile.control.release()
         onPressed: tile.control.press()
         onClicked: tile.control.release()
     }
