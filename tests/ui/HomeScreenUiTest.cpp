@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -102,6 +103,11 @@ private slots:
     void pressOutsideTheTextBoxesClosesTheFields();
     void typedTextReachesTheEntry();
     void idLabelNeverShowsThePassword();
+    void backKeysCloseTheScreenOnTop_data();
+    void backKeysCloseTheScreenOnTop();
+    void backspaceInATextFieldEditsIt();
+    void wheelTurnsTheStripSideways_data();
+    void wheelTurnsTheStripSideways();
     void markThenDeleteRemovesTheEntry();
     void privacyStatementOpensInTheMessageScreen();
     void logScreenShowsTheLogAndGoesBackTwoWays();
@@ -454,6 +460,85 @@ void HomeScreenUiTest::typedTextReachesTheEntry()
     QCOMPARE(label->property("text").toString(), QStringLiteral("Lake House"));
     QVERIFY(rig.tap(rig.find(QStringLiteral("SaveButton"))));
     QCOMPARE(rig.storage().serverEntry(1).locationName, QStringLiteral("Lake House"));
+}
+
+void HomeScreenUiTest::backKeysCloseTheScreenOnTop_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Esc") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Backspace") << QKeyCombination(Qt::Key_Backspace);
+    QTest::newRow("Alt+Left") << QKeyCombination(Qt::AltModifier, Qt::Key_Left);
+    QTest::newRow("system back") << QKeyCombination(Qt::Key_Back);
+}
+
+void HomeScreenUiTest::backKeysCloseTheScreenOnTop()
+{
+    QFETCH(QKeyCombination, key);
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("logButton"))));
+    QCOMPARE(rig.hub().screens()->depth(), 2);
+    QTest::keyClick(rig.window(), key.key(), key.keyboardModifiers());
+    QVERIFY(rig.settled());
+    QCOMPARE(rig.hub().screens()->depth(), 1);
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Setup);
+    QTest::keyClick(rig.window(), key.key(), key.keyboardModifiers());
+    QVERIFY(rig.settled());
+    QCOMPARE(rig.hub().screens()->depth(), 0);
+    // The home screen has nowhere to go back to.
+    QTest::keyClick(rig.window(), key.key(), key.keyboardModifiers());
+    QVERIFY(rig.settled());
+    QVERIFY(rig.find(QStringLiteral("homeScreen")));
+}
+
+void HomeScreenUiTest::backspaceInATextFieldEditsIt()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    ServerDetails *entry = setupOnTop(rig)->GV().first();
+    QVERIFY(rig.tap(rig.find(QStringLiteral("LocationEditButton"))));
+    type(rig, QStringLiteral("Lakes"));
+    QTest::keyClick(rig.window(), Qt::Key_Backspace);
+    QVERIFY(rig.settled());
+    QCOMPARE(entry->locationName(), QStringLiteral("Lake"));
+    QCOMPARE(rig.hub().screens()->depth(), 1);
+}
+
+void HomeScreenUiTest::wheelTurnsTheStripSideways_data()
+{
+    QTest::addColumn<QPoint>("pixels");
+    QTest::addColumn<QPoint>("degrees");
+    QTest::newRow("mouse wheel") << QPoint() << QPoint(0, -120);
+    QTest::newRow("touchpad swiped up") << QPoint(0, -90) << QPoint(0, -90);
+    QTest::newRow("touchpad swiped sideways") << QPoint(-90, 0) << QPoint(-90, 0);
+}
+
+void HomeScreenUiTest::wheelTurnsTheStripSideways()
+{
+    QFETCH(QPoint, pixels);
+    QFETCH(QPoint, degrees);
+    UiRig rig;
+    QVERIFY(rig.start());
+    QQuickItem *strip = rig.find(QStringLiteral("GV"));
+    QVERIFY(strip);
+    const QPointF centre = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
+    const qreal end = strip->property("contentWidth").toReal() - strip->width();
+    QVERIFY(end > 0);
+    auto turn = [&] {
+        QWheelEvent wheel(centre, rig.window()->mapToGlobal(centre), pixels, degrees, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(rig.window(), &wheel);
+        return rig.settled();
+    };
+    QVERIFY(turn());
+    const qreal once = strip->property("contentX").toReal();
+    QVERIFY(once > 0);
+    // Turned on and on, it stops at the strip's end.
+    for (int notch = 0; notch < 100; ++notch)
+        QVERIFY(turn());
+    QCOMPARE(strip->property("contentX").toReal(), end);
 }
 
 void HomeScreenUiTest::idLabelNeverShowsThePassword()

@@ -12,6 +12,10 @@ Rectangle {
     implicitHeight: 56
     color: Theme.surface
 
+    BackKeys {
+        onBack: header.back()
+    }
+
     ItemDelegate {
         id: backLabel
         objectName: "backLabel"

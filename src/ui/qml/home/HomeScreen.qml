@@ -171,5 +171,25 @@ ScaledPage {
         }
 
         ScrollIndicator.horizontal: ScrollIndicator {}
+
+        // A mouse wheel turns the strip sideways; a touchpad moves it by its
+        // own pixels either way it is swiped.
+        function turn(event: WheelEvent) {
+            const pixels = event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.pixelDelta.y;
+            const degrees = Math.abs(event.angleDelta.x) > Math.abs(event.angleDelta.y) ? event.angleDelta.x : event.angleDelta.y;
+            const step = pixels !== 0 ? pixels : degrees / 120 * Theme.tileColumn;
+            const end = Math.max(0, contentWidth - width);
+            contentX = Math.min(end, Math.max(0, contentX - step));
+        }
+        WheelHandler {
+            target: null
+            orientation: Qt.Vertical
+            onWheel: event => strip.turn(event)
+        }
+        WheelHandler {
+            target: null
+            orientation: Qt.Horizontal
+            onWheel: event => strip.turn(event)
+        }
     }
 }

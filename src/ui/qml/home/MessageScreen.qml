@@ -71,6 +71,10 @@ ScaledPage {
         ScrollIndicator.vertical: ScrollIndicator {}
     }
 
+    BackKeys {
+        onBack: screen.hub.screens.close()
+    }
+
     Button {
         id: closeButton
         objectName: "closeButton"
