@@ -17,6 +17,7 @@
 
 using namespace dalvo;
 using namespace Qt::StringLiterals;
+using dalvo::test::allInside;
 using dalvo::test::inside;
 using dalvo::test::UiRig;
 
@@ -35,11 +36,39 @@ const QString ThermostatHouse = QStringLiteral(
     "</Device>"
     "</Devices>");
 
+// Four rooms in one group, one in another.
+const QString FourRoomHouse = QStringLiteral(
+    "<Devices>"
+    "<Device><ID>1</ID><LOCATION>Den</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>1</GID></Device>"
+    "<Device><ID>2</ID><LOCATION>Hall</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>1</GID></Device>"
+    "<Device><ID>3</ID><LOCATION>Kitchen</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>1</GID></Device>"
+    "<Device><ID>4</ID><LOCATION>Study</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>1</GID></Device>"
+    "<Device><ID>5</ID><LOCATION>Porch</LOCATION><TYPE>1</TYPE><NAME>Light</NAME><GN>Outside</GN><GID>2</GID>"
+    "</Device>"
+    "</Devices>");
+
 QList<QQuickItem *> byPosition(QList<QQuickItem *> items)
 {
     std::sort(items.begin(), items.end(),
               [](QQuickItem *a, QQuickItem *b) { return a->mapToScene(QPointF()).x() < b->mapToScene(QPointF()).x(); });
     return items;
+}
+
+// How many rows and columns the items stand in on screen.
+int rowsOnScreen(const QList<QQuickItem *> &items)
+{
+    QSet<int> rows;
+    for (const QQuickItem *item : items)
+        rows.insert(qRound(item->mapToScene(QPointF()).y()));
+    return int(rows.size());
+}
+
+int columnsOnScreen(const QList<QQuickItem *> &items)
+{
+    QSet<int> columns;
+    for (const QQuickItem *item : items)
+        columns.insert(qRound(item->mapToScene(QPointF()).x()));
+    return int(columns.size());
 }
 
 QString tileTitle(QQuickItem *tile)
@@ -89,7 +118,7 @@ private slots:
     void selectorGetsTheRowsOfTheStripHeight();
     void locationButtonOpensTheLocationView();
     void serverButtonActsOnATapAndASwipeScrolls();
-    void thermostatTileShowsThePanelAndOpensNothingYet();
+    void thermostatTileShowsItsStatusAndOpensTheThermostatScreen();
     void resizeRebuildsTheTilesForTheNewHeight();
     void titleTapShrinksTheHomeScreen();
     void shortPortraitWindowShrinksAtItsFirstLayout();
@@ -181,14 +210,20 @@ void HomeScreenUiTest::selectorComesFirstAndSetupLast()
 void HomeScreenUiTest::selectorGetsTheRowsOfTheStripHeight()
 {
     UiRig rig;
+    rig.storage().setLocationServerCount(6);
+    for (int entry = 1; entry <= 6; ++entry)
+        rig.storage().setServerEntry(entry, {.locationName = QStringLiteral("Home %1").arg(entry)});
     QVERIFY(rig.start());
-    // A phone's strip is far taller than 300, so the selector has five rows.
-    QCOMPARE(rig.hub().locationServers()->RowCount(), 5);
-    QQuickItem *button = rig.find(QStringLiteral("serverButton"));
-    QVERIFY(button);
-    QCOMPARE(button->size(), QSizeF(125, 91));
-    QCOMPARE(button->property("font").value<QFont>().pixelSize(), 12);
-    QVERIFY(button->property("font").value<QFont>().bold());
+    // A phone's strip is far taller than 300: the buttons stand in five rows,
+    // and the sixth starts a second column.
+    const QList<QQuickItem *> buttons = rig.findAll(QStringLiteral("serverButton"));
+    QCOMPARE(buttons.size(), 6);
+    QCOMPARE(rowsOnScreen(buttons), 5);
+    QCOMPARE(columnsOnScreen(buttons), 2);
+    for (QQuickItem *button : buttons)
+        QCOMPARE(button->size(), QSizeF(125, 91));
+    QCOMPARE(buttons.first()->property("font").value<QFont>().pixelSize(), 12);
+    QVERIFY(buttons.first()->property("font").value<QFont>().bold());
 }
 
 void HomeScreenUiTest::locationButtonOpensTheLocationView()
@@ -227,7 +262,7 @@ void HomeScreenUiTest::serverButtonActsOnATapAndASwipeScrolls()
     QCOMPARE(rig.storage().activeServer().locationName, QStringLiteral("Lake House"));
 }
 
-void HomeScreenUiTest::thermostatTileShowsThePanelAndOpensNothingYet()
+void HomeScreenUiTest::thermostatTileShowsItsStatusAndOpensTheThermostatScreen()
 {
     UiRig rig;
     QVERIFY(rig.start());
@@ -261,20 +296,40 @@ void HomeScreenUiTest::thermostatTileShowsThePanelAndOpensNothingYet()
 
 void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()
 {
-    UiRig rig;
+    // A landscape phone's strip is too short for more than two rows.
+    UiRig rig(QSize(730, 400));
     QVERIFY(rig.start());
+    rig.hub().LoadDeviceXml(FourRoomHouse);
+    QVERIFY(rig.settled());
     const QPointer<QObject> before = rig.hub().tiles().value(0);
+    auto widest = [&rig] {
+        QQuickItem *tile = nullptr;
+        for (QQuickItem *each : rig.findAll(QStringLiteral("groupTile"))) {
+            if (!tile
+                || allInside(each, QStringLiteral("locationButton")).size()
+                    > allInside(tile, QStringLiteral("locationButton")).size())
+                tile = each;
+        }
+        return tile;
+    };
+    QQuickItem *tile = widest();
+    QVERIFY(tile);
+    QCOMPARE(allInside(tile, QStringLiteral("locationButton")).size(), 4);
+    QCOMPARE(rowsOnScreen(allInside(tile, QStringLiteral("locationButton"))), 2);
+    const qreal narrowWidth = tile->width();
+
     rig.window()->resize(QSize(1280, 800));
     QVERIFY(rig.settled());
-    const QList<GroupLocation *> after = rig.hub().tiles();
-    QCOMPARE(after.size(), 4);
+    QCOMPARE(rig.hub().tiles().size(), 2);
     // Replaced tiles are released: a new one may take an old one's address.
     QVERIFY(!before);
-    for (QQuickItem *tile : rig.findAll(QStringLiteral("groupTile"))) {
-        auto *logic = qvariant_cast<GroupLocation *>(tile->property("tile"));
-        // Laid out for the tall strip: four rows.
-        QCOMPARE(logic->RowCount(), 4);
-        QCOMPARE(tile->width(), qreal(logic->tileWidth()));
+    tile = widest();
+    QCOMPARE(rowsOnScreen(allInside(tile, QStringLiteral("locationButton"))), 4);
+    // Four rows take fewer columns.
+    QVERIFY(tile->width() < narrowWidth);
+    for (QQuickItem *each : rig.findAll(QStringLiteral("groupTile"))) {
+        auto *logic = qvariant_cast<GroupLocation *>(each->property("tile"));
+        QCOMPARE(each->width(), qreal(logic->tileWidth()));
     }
 }
 
