@@ -51,6 +51,69 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("/location/")));
     }
 
+    void iconComesFromTheDeviceType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("litIcon");
+        // Names that sound like another kind of device change nothing.
+        QTest::newRow("switch named like a fan") << "1"
+                                                 << "Fan North"
+                                                 << "switchTile"
+                                                 << "\uF522"
+                                                 << "\uF521";
+        QTest::newRow("switch named like a light") << "3"
+                                                   << "Ceiling Light"
+                                                   << "switchTile"
+                                                   << "\uF522"
+                                                   << "\uF521";
+        QTest::newRow("outlet named like a light") << "5"
+                                                   << "Lamp"
+                                                   << "switchTile"
+                                                   << "\uF427"
+                                                   << "\uF427";
+        QTest::newRow("outlet") << "6"
+                                << "Heater"
+                                << "switchTile"
+                                << "\uF427"
+                                << "\uF427";
+        QTest::newRow("dimmer named like a fan") << "2"
+                                                 << "Fan Speed"
+                                                 << "dimmerTile"
+                                                 << "\uF0DF"
+                                                 << "\uF0DF";
+        QTest::newRow("valve") << "401"
+                               << "Blinds"
+                               << "openCloseTile"
+                               << "\uF58C"
+                               << "\uF58C";
+        QTest::newRow("garage door") << "500"
+                                     << "Side Door"
+                                     << "garageDoorTile"
+                                     << "\uF299"
+                                     << "\uF299";
+    }
+
+    void iconComesFromTheDeviceType()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QFETCH(QString, face);
+        QFETCH(QString, icon);
+        QFETCH(QString, litIcon);
+        UiRig rig;
+        QVERIFY(rig.start());
+        rig.hub().LoadDeviceXml(QStringLiteral("<Devices><Device><ID>1</ID><LOCATION>Den</LOCATION><TYPE>%1</TYPE>"
+                                               "<NAME>%2</NAME><GN>Ground</GN><GID>3</GID></Device></Devices>")
+                                    .arg(type, name));
+        QVERIFY(rig.openLocation(Den));
+        QQuickItem *tile = rig.find(face);
+        QVERIFY(tile);
+        QCOMPARE(tile->property("icon").toString(), tile->property("lit").toBool() ? litIcon : icon);
+    }
+
     void demoLocationShowsOneFacePerDevice()
     {
         UiRig rig;
