@@ -117,6 +117,8 @@ private slots:
     void selectorComesFirstAndSetupLast();
     void selectorGetsTheRowsOfTheStripHeight();
     void locationButtonOpensTheLocationView();
+    void cardsFitTheStripHeight_data();
+    void cardsFitTheStripHeight();
     void serverButtonActsOnATapAndASwipeScrolls();
     void thermostatTileShowsItsStatusAndOpensTheThermostatScreen();
     void resizeRebuildsTheTilesForTheNewHeight();
@@ -224,6 +226,43 @@ void HomeScreenUiTest::selectorGetsTheRowsOfTheStripHeight()
         QCOMPARE(button->size(), QSizeF(125, 91));
     QCOMPARE(buttons.first()->property("font").value<QFont>().pixelSize(), 12);
     QVERIFY(buttons.first()->property("font").value<QFont>().bold());
+}
+
+void HomeScreenUiTest::cardsFitTheStripHeight_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("phone portrait") << QSize(400, 730);
+    QTest::newRow("phone landscape") << QSize(730, 400);
+    QTest::newRow("tablet") << QSize(1280, 800);
+}
+
+void HomeScreenUiTest::cardsFitTheStripHeight()
+{
+    QFETCH(QSize, window);
+    UiRig rig(window);
+    rig.storage().setLocationServerCount(3);
+    for (int entry = 1; entry <= 3; ++entry)
+        rig.storage().setServerEntry(entry, {.locationName = QStringLiteral("Home %1").arg(entry)});
+    QVERIFY(rig.start());
+    rig.hub().LoadDeviceXml(FourRoomHouse);
+    QVERIFY(rig.settled());
+    QQuickItem *strip = rig.find(QStringLiteral("GV"));
+    QVERIFY(strip);
+    const QRectF room = strip->mapRectToScene(QRectF(0, 0, strip->property("contentWidth").toReal(), strip->height()));
+    auto inRoom = [&room](const QList<QQuickItem *> &items) {
+        for (const QQuickItem *item : items) {
+            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (place.top() < room.top() || place.bottom() > room.bottom())
+                return false;
+        }
+        return !items.isEmpty();
+    };
+    QVERIFY(inRoom(rig.findAll(QStringLiteral("LocationServersContainer"))));
+    QVERIFY(inRoom(rig.findAll(QStringLiteral("serverButton"))));
+    QVERIFY(inRoom(rig.findAll(QStringLiteral("groupTile"))));
+    QVERIFY(inRoom(rig.findAll(QStringLiteral("locationButton"))));
+    QVERIFY(inRoom(rig.findAll(QStringLiteral("Setup"))));
+    QCOMPARE(strip->property("contentY").toReal(), 0.0);
 }
 
 void HomeScreenUiTest::locationButtonOpensTheLocationView()

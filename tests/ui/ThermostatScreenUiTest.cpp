@@ -77,6 +77,29 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { Logger::clear(); }
 
+    void readingCardStaysWholeInView_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("phone landscape") << QSize(730, 400);
+        QTest::newRow("tablet") << QSize(1280, 800);
+    }
+
+    void readingCardStaysWholeInView()
+    {
+        QFETCH(QSize, window);
+        ServedRig served(HouseXml, window);
+        QVERIFY(served.start());
+        QVERIFY(openThermostat(served, QStringLiteral("9")));
+        served.server.send(HeatingStatus);
+        QTRY_VERIFY(served.rig.find(QStringLiteral("SetPoint")));
+        QVERIFY(served.rig.settled());
+        QQuickItem *reading = served.rig.find(QStringLiteral("ReadingRow"));
+        QVERIFY(reading);
+        const QRectF place = reading->mapRectToScene(QRectF(0, 0, reading->width(), reading->height()));
+        QVERIFY(place.top() >= 0);
+        QVERIFY2(place.bottom() <= window.height(), qPrintable(QString::number(place.bottom())));
+    }
+
     void showsTheNameAndTheTemperatureOnceTheStatusArrives()
     {
         ServedRig served(HouseXml);
