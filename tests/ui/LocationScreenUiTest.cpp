@@ -10,6 +10,7 @@ using namespace dalvo;
 using dalvo::test::inside;
 using dalvo::test::ServedRig;
 using dalvo::test::SimulatedRig;
+using dalvo::test::textOf;
 using dalvo::test::UiRig;
 
 namespace {
@@ -112,6 +113,42 @@ private slots:
         QQuickItem *tile = rig.find(face);
         QVERIFY(tile);
         QCOMPARE(tile->property("icon").toString(), tile->property("lit").toBool() ? litIcon : icon);
+    }
+
+    void longNamesStayWhole_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one-word event name") << "2000"
+                                             << "Den"
+                                             << "Supercalifragilistic"
+                                             << "eventLine";
+        QTest::newRow("long location name") << "1"
+                                            << "Master Bedroom Walk-in Closet"
+                                            << "Lamp"
+                                            << "locationName";
+    }
+
+    void longNamesStayWhole()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, location);
+        QFETCH(QString, name);
+        QFETCH(QString, line);
+        UiRig rig;
+        QVERIFY(rig.start());
+        rig.hub().LoadDeviceXml(QStringLiteral("<Devices><Device><ID>1</ID><LOCATION>%1</LOCATION><TYPE>%2</TYPE>"
+                                               "<NAME>%3</NAME><GN>Ground</GN><GID>3</GID></Device></Devices>")
+                                    .arg(location, type, name));
+        QVERIFY(rig.settled());
+        if (line == QLatin1String("eventLine"))
+            QVERIFY(rig.openLocation(location));
+        const QList<QQuickItem *> labels = rig.findAll(line);
+        QVERIFY(!labels.isEmpty());
+        for (const QQuickItem *label : labels)
+            QVERIFY2(!label->property("truncated").toBool(), qPrintable(textOf(label)));
     }
 
     void demoLocationShowsOneFacePerDevice()
