@@ -137,6 +137,8 @@ private slots:
     void backKeysCloseTheScreenOnTop_data();
     void backKeysCloseTheScreenOnTop();
     void backspaceInATextFieldEditsIt();
+    void keyboardFocusIsShownAndActs_data();
+    void keyboardFocusIsShownAndActs();
     void wheelTurnsTheStripSideways_data();
     void wheelTurnsTheStripSideways();
     void markThenDeleteRemovesTheEntry();
@@ -598,6 +600,39 @@ void HomeScreenUiTest::backspaceInATextFieldEditsIt()
     QVERIFY(rig.settled());
     QCOMPARE(entry->locationName(), QStringLiteral("Lake"));
     QCOMPARE(rig.hub().screens()->depth(), 1);
+}
+
+void HomeScreenUiTest::keyboardFocusIsShownAndActs_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void HomeScreenUiTest::keyboardFocusIsShownAndActs()
+{
+    QFETCH(int, key);
+    UiRig rig;
+    rig.storage().setLocationServerCount(1);
+    rig.storage().setServerEntry(1, {.locationName = QStringLiteral("Lake House")});
+    QVERIFY(rig.start());
+    QQuickItem *ring = rig.window()->findChild<QQuickItem *>(QStringLiteral("focusRing"));
+    QVERIFY(ring);
+    QVERIFY(!ring->isVisible());
+    // The first control in reading order is the first server button.
+    QTest::keyClick(rig.window(), Qt::Key_Tab);
+    QVERIFY(rig.settled());
+    QQuickItem *focused = rig.window()->activeFocusItem();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), QStringLiteral("serverButton"));
+    QVERIFY(focused->property("text").toString().contains(QLatin1String("Lake House")));
+    QVERIFY(ring->isVisible());
+    const QRectF place = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+    QVERIFY(ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())).contains(place));
+
+    QTest::keyClick(rig.window(), Qt::Key(key));
+    QVERIFY(rig.settled());
+    QCOMPARE(rig.storage().activeServer().locationName, QStringLiteral("Lake House"));
 }
 
 void HomeScreenUiTest::wheelTurnsTheStripSideways_data()
