@@ -12,18 +12,14 @@ using dalvo::test::ServedRig;
 namespace {
 
 // One location with a control of every kind, a thermostat and a garden.
-const QString HouseXml = QStringLiteral(
-    "<Devices>"
-    "<Device><ID>1</ID><LOCATION>Den</LOCATION><TYPE>2</TYPE><NAME>Ceiling</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>2</ID><LOCATION>Den</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>3</ID><LOCATION>Den</LOCATION><TYPE>2000</TYPE><NAME>Movie Night</NAME><GN>Ground</GN><GID>3</GID>"
-    "</Device>"
-    "<Device><ID>4</ID><LOCATION>Den</LOCATION><TYPE>400</TYPE><NAME>Valve</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>5</ID><LOCATION>Den</LOCATION><TYPE>500</TYPE><NAME>Door</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>9</ID><LOCATION>Hall</LOCATION><TYPE>101</TYPE><NAME>Heat</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>31</ID><LOCATION>Garden</LOCATION><TYPE>10</TYPE><NAME>Front Lawn</NAME><C>IC1</C><CID>1</CID>"
-    "<GN>Outside</GN><GID>2</GID></Device>"
-    "</Devices>");
+const QString HouseXml
+    = QStringLiteral("<Devices>") + dalvo::test::denWithEveryControl()
+    + QStringLiteral(
+          "<Device><ID>9</ID><LOCATION>Hall</LOCATION><TYPE>101</TYPE><NAME>Heat</NAME><GN>Ground</GN><GID>3</GID></"
+          "Device>"
+          "<Device><ID>31</ID><LOCATION>Garden</LOCATION><TYPE>10</TYPE><NAME>Front Lawn</NAME><C>IC1</C><CID>1</CID>"
+          "<GN>Outside</GN><GID>2</GID></Device>"
+          "</Devices>");
 
 using Opener = bool (*)(ServedRig &);
 

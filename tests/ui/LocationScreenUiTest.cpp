@@ -17,17 +17,12 @@ namespace {
 
 const QString Den = QStringLiteral("Den");
 
-const QString HouseXml = QStringLiteral(
-    "<Devices>"
-    "<Device><ID>1</ID><LOCATION>Den</LOCATION><TYPE>2</TYPE><NAME>Ceiling</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>2</ID><LOCATION>Den</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>3</ID><LOCATION>Den</LOCATION><TYPE>2000</TYPE><NAME>Movie Night</NAME><GN>Ground</GN><GID>3</GID>"
-    "</Device>"
-    "<Device><ID>4</ID><LOCATION>Den</LOCATION><TYPE>400</TYPE><NAME>Valve</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>5</ID><LOCATION>Den</LOCATION><TYPE>500</TYPE><NAME>Door</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>6</ID><LOCATION>Den</LOCATION><TYPE>7</TYPE><NAME>Sensor</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>9</ID><LOCATION>Attic</LOCATION><TYPE>101</TYPE><NAME>Heat</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "</Devices>");
+const QString HouseXml = QStringLiteral("<Devices>") + dalvo::test::denWithEveryControl()
+    + QStringLiteral("<Device><ID>6</ID><LOCATION>Den</LOCATION><TYPE>7</TYPE><NAME>Sensor</NAME><GN>Ground</"
+                     "GN><GID>3</GID></Device>"
+                     "<Device><ID>9</ID><LOCATION>Attic</LOCATION><TYPE>101</TYPE><NAME>Heat</NAME><GN>Ground</"
+                     "GN><GID>3</GID></Device>"
+                     "</Devices>");
 
 int sentLines()
 {
