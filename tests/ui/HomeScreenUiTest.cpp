@@ -19,6 +19,7 @@ using namespace dalvo;
 using namespace Qt::StringLiterals;
 using dalvo::test::allInside;
 using dalvo::test::inside;
+using dalvo::test::textOf;
 using dalvo::test::UiRig;
 
 using Navigation = void (MainView::*)(const QString &);
@@ -712,10 +713,14 @@ void HomeScreenUiTest::markThenDeleteRemovesTheEntry()
     QVERIFY(rig.tap(firstMark));
     QVERIFY(setup->GV().first()->shouldDelete());
     QVERIFY(deleteButton->isEnabled());
-    // A second tap takes the mark off again.
+    QVERIFY(firstMark->property("checked").toBool());
+    QCOMPARE(textOf(firstMark), QStringLiteral("Marked for delete"));
+    // A second tap takes the mark off again, and the mark shows it.
     QVERIFY(rig.tap(firstMark));
     QVERIFY(!setup->GV().first()->shouldDelete());
     QVERIFY(!deleteButton->isEnabled());
+    QVERIFY(!firstMark->property("checked").toBool());
+    QCOMPARE(textOf(firstMark), QStringLiteral("Mark for delete"));
     QVERIFY(rig.tap(firstMark));
     QVERIFY(rig.tap(rig.find(QStringLiteral("DeleteButton"))));
     QCOMPARE(setup->GV(), QList<ServerDetails *>({second}));
