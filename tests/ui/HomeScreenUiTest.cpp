@@ -13,12 +13,15 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 using namespace dalvo;
 using namespace Qt::StringLiterals;
+using dalvo::test::allInside;
 using dalvo::test::inside;
+using dalvo::test::textOf;
 using dalvo::test::UiRig;
 
 using Navigation = void (MainView::*)(const QString &);
@@ -36,11 +39,39 @@ const QString ThermostatHouse = QStringLiteral(
     "</Device>"
     "</Devices>");
 
+// Four rooms in one group, one in another.
+const QString FourRoomHouse = QStringLiteral(
+    "<Devices>"
+    "<Device><ID>1</ID><LOCATION>Den</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>1</GID></Device>"
+    "<Device><ID>2</ID><LOCATION>Hall</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>1</GID></Device>"
+    "<Device><ID>3</ID><LOCATION>Kitchen</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>1</GID></Device>"
+    "<Device><ID>4</ID><LOCATION>Study</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>1</GID></Device>"
+    "<Device><ID>5</ID><LOCATION>Porch</LOCATION><TYPE>1</TYPE><NAME>Light</NAME><GN>Outside</GN><GID>2</GID>"
+    "</Device>"
+    "</Devices>");
+
 QList<QQuickItem *> byPosition(QList<QQuickItem *> items)
 {
     std::sort(items.begin(), items.end(),
               [](QQuickItem *a, QQuickItem *b) { return a->mapToScene(QPointF()).x() < b->mapToScene(QPointF()).x(); });
     return items;
+}
+
+// How many rows and columns the items stand in on screen.
+int rowsOnScreen(const QList<QQuickItem *> &items)
+{
+    QSet<int> rows;
+    for (const QQuickItem *item : items)
+        rows.insert(qRound(item->mapToScene(QPointF()).y()));
+    return int(rows.size());
+}
+
+int columnsOnScreen(const QList<QQuickItem *> &items)
+{
+    QSet<int> columns;
+    for (const QQuickItem *item : items)
+        columns.insert(qRound(item->mapToScene(QPointF()).x()));
+    return int(columns.size());
 }
 
 QString tileTitle(QQuickItem *tile)
@@ -89,8 +120,10 @@ private slots:
     void selectorComesFirstAndSetupLast();
     void selectorGetsTheRowsOfTheStripHeight();
     void locationButtonOpensTheLocationView();
-    void serverButtonActsOnThePressItself();
-    void thermostatTileShowsThePanelAndOpensNothingYet();
+    void cardsFitTheStripHeight_data();
+    void cardsFitTheStripHeight();
+    void serverButtonActsOnATapAndASwipeScrolls();
+    void thermostatTileShowsItsStatusAndOpensTheThermostatScreen();
     void resizeRebuildsTheTilesForTheNewHeight();
     void titleTapShrinksTheHomeScreen();
     void shortPortraitWindowShrinksAtItsFirstLayout();
@@ -104,6 +137,13 @@ private slots:
     void pressOutsideTheTextBoxesClosesTheFields();
     void typedTextReachesTheEntry();
     void idLabelNeverShowsThePassword();
+    void backKeysCloseTheScreenOnTop_data();
+    void backKeysCloseTheScreenOnTop();
+    void backspaceInATextFieldEditsIt();
+    void keyboardFocusIsShownAndActs_data();
+    void keyboardFocusIsShownAndActs();
+    void wheelTurnsTheStripSideways_data();
+    void wheelTurnsTheStripSideways();
     void markThenDeleteRemovesTheEntry();
     void privacyStatementOpensInTheMessageScreen();
     void logScreenShowsTheLogAndGoesBackTwoWays();
@@ -179,14 +219,57 @@ void HomeScreenUiTest::selectorComesFirstAndSetupLast()
 void HomeScreenUiTest::selectorGetsTheRowsOfTheStripHeight()
 {
     UiRig rig;
+    rig.storage().setLocationServerCount(6);
+    for (int entry = 1; entry <= 6; ++entry)
+        rig.storage().setServerEntry(entry, {.locationName = QStringLiteral("Home %1").arg(entry)});
     QVERIFY(rig.start());
-    // A phone's strip is far taller than 300, so the selector has five rows.
-    QCOMPARE(rig.hub().locationServers()->RowCount(), 5);
-    QQuickItem *button = rig.find(QStringLiteral("serverButton"));
-    QVERIFY(button);
-    QCOMPARE(button->size(), QSizeF(125, 91));
-    QCOMPARE(button->property("font").value<QFont>().pixelSize(), 12);
-    QVERIFY(button->property("font").value<QFont>().bold());
+    // A phone's strip is far taller than 300: the buttons stand in five rows,
+    // and the sixth starts a second column.
+    const QList<QQuickItem *> buttons = rig.findAll(QStringLiteral("serverButton"));
+    QCOMPARE(buttons.size(), 6);
+    QCOMPARE(rowsOnScreen(buttons), 5);
+    QCOMPARE(columnsOnScreen(buttons), 2);
+    for (QQuickItem *button : buttons)
+        QCOMPARE(button->size(), QSizeF(125, 91));
+    QCOMPARE(buttons.first()->property("font").value<QFont>().pixelSize(), 12);
+    QVERIFY(buttons.first()->property("font").value<QFont>().bold());
+}
+
+void HomeScreenUiTest::cardsFitTheStripHeight_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("phone portrait") << QSize(400, 730);
+    QTest::newRow("phone landscape") << QSize(730, 400);
+    QTest::newRow("tablet") << QSize(1280, 800);
+}
+
+void HomeScreenUiTest::cardsFitTheStripHeight()
+{
+    QFETCH(QSize, window);
+    UiRig rig(window);
+    rig.storage().setLocationServerCount(3);
+    for (int entry = 1; entry <= 3; ++entry)
+        rig.storage().setServerEntry(entry, {.locationName = QStringLiteral("Home %1").arg(entry)});
+    QVERIFY(rig.start());
+    rig.hub().LoadDeviceXml(FourRoomHouse);
+    QVERIFY(rig.settled());
+    QQuickItem *strip = rig.find(QStringLiteral("GV"));
+    QVERIFY(strip);
+    const QRectF room = strip->mapRectToScene(QRectF(0, 0, strip->property("contentWidth").toReal(), strip->height()));
+    auto inRoom = [&room](const QList<QQuickItem *> &items) {
+        for (const QQuickItem *item : items) {
+            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (place.top() < room.top() || place.bottom() > room.bottom())
+                return false;
+        }
+        return !items.isEmpty();
+    };
+    QVERIFY(inRoom(rig.findAll(QStringLiteral("LocationServersContainer"))));
+    QVERIFY(inRoom(rig.findAll(QStringLiteral("serverButton"))));
+    QVERIFY(inRoom(rig.findAll(QStringLiteral("groupTile"))));
+    QVERIFY(inRoom(rig.findAll(QStringLiteral("locationButton"))));
+    QVERIFY(inRoom(rig.findAll(QStringLiteral("Setup"))));
+    QCOMPARE(strip->property("contentY").toReal(), 0.0);
 }
 
 void HomeScreenUiTest::locationButtonOpensTheLocationView()
@@ -198,22 +281,34 @@ void HomeScreenUiTest::locationButtonOpensTheLocationView()
     QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Location);
 }
 
-void HomeScreenUiTest::serverButtonActsOnThePressItself()
+void HomeScreenUiTest::serverButtonActsOnATapAndASwipeScrolls()
 {
     UiRig rig;
     rig.storage().setLocationServerCount(1);
     rig.storage().setServerEntry(1, {.locationName = QStringLiteral("Lake House")});
     QVERIFY(rig.start());
+    QQuickItem *strip = rig.find(QStringLiteral("GV"));
     QQuickItem *button = rig.find(QStringLiteral("serverButton"));
-    QVERIFY(button);
+    QVERIFY(strip && button);
     QVERIFY(button->property("text").toString().contains(QLatin1String("Lake House")));
     const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+
+    // A swipe to the left that starts on the button.
     QTest::mousePress(rig.window(), Qt::LeftButton, Qt::NoModifier, centre);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(rig.window(), centre - QPoint(step * 15, 0), 16);
+    QTest::mouseRelease(rig.window(), Qt::LeftButton, Qt::NoModifier, centre - QPoint(150, 0), 16);
+    QVERIFY(rig.settled());
+    QVERIFY(strip->property("contentX").toReal() > 0);
+    QVERIFY(rig.storage().activeServer().locationName != QStringLiteral("Lake House"));
+
+    strip->setProperty("contentX", 0);
+    QVERIFY(rig.settled());
+    QVERIFY(rig.tap(button));
     QCOMPARE(rig.storage().activeServer().locationName, QStringLiteral("Lake House"));
-    QTest::mouseRelease(rig.window(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
-void HomeScreenUiTest::thermostatTileShowsThePanelAndOpensNothingYet()
+void HomeScreenUiTest::thermostatTileShowsItsStatusAndOpensTheThermostatScreen()
 {
     UiRig rig;
     QVERIFY(rig.start());
@@ -247,20 +342,40 @@ void HomeScreenUiTest::thermostatTileShowsThePanelAndOpensNothingYet()
 
 void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()
 {
-    UiRig rig;
+    // A landscape phone's strip is too short for more than two rows.
+    UiRig rig(QSize(730, 400));
     QVERIFY(rig.start());
+    rig.hub().LoadDeviceXml(FourRoomHouse);
+    QVERIFY(rig.settled());
     const QPointer<QObject> before = rig.hub().tiles().value(0);
+    auto widest = [&rig] {
+        QQuickItem *tile = nullptr;
+        for (QQuickItem *each : rig.findAll(QStringLiteral("groupTile"))) {
+            if (!tile
+                || allInside(each, QStringLiteral("locationButton")).size()
+                    > allInside(tile, QStringLiteral("locationButton")).size())
+                tile = each;
+        }
+        return tile;
+    };
+    QQuickItem *tile = widest();
+    QVERIFY(tile);
+    QCOMPARE(allInside(tile, QStringLiteral("locationButton")).size(), 4);
+    QCOMPARE(rowsOnScreen(allInside(tile, QStringLiteral("locationButton"))), 2);
+    const qreal narrowWidth = tile->width();
+
     rig.window()->resize(QSize(1280, 800));
     QVERIFY(rig.settled());
-    const QList<GroupLocation *> after = rig.hub().tiles();
-    QCOMPARE(after.size(), 4);
+    QCOMPARE(rig.hub().tiles().size(), 2);
     // Replaced tiles are released: a new one may take an old one's address.
     QVERIFY(!before);
-    for (QQuickItem *tile : rig.findAll(QStringLiteral("groupTile"))) {
-        auto *logic = qvariant_cast<GroupLocation *>(tile->property("tile"));
-        // Laid out for the tall strip: four rows.
-        QCOMPARE(logic->RowCount(), 4);
-        QCOMPARE(tile->width(), qreal(logic->tileWidth()));
+    tile = widest();
+    QCOMPARE(rowsOnScreen(allInside(tile, QStringLiteral("locationButton"))), 4);
+    // Four rows take fewer columns.
+    QVERIFY(tile->width() < narrowWidth);
+    for (QQuickItem *each : rig.findAll(QStringLiteral("groupTile"))) {
+        auto *logic = qvariant_cast<GroupLocation *>(each->property("tile"));
+        QCOMPARE(each->width(), qreal(logic->tileWidth()));
     }
 }
 
@@ -448,6 +563,118 @@ void HomeScreenUiTest::typedTextReachesTheEntry()
     QCOMPARE(rig.storage().serverEntry(1).locationName, QStringLiteral("Lake House"));
 }
 
+void HomeScreenUiTest::backKeysCloseTheScreenOnTop_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Esc") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Backspace") << QKeyCombination(Qt::Key_Backspace);
+    QTest::newRow("Alt+Left") << QKeyCombination(Qt::AltModifier, Qt::Key_Left);
+    QTest::newRow("system back") << QKeyCombination(Qt::Key_Back);
+}
+
+void HomeScreenUiTest::backKeysCloseTheScreenOnTop()
+{
+    QFETCH(QKeyCombination, key);
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    QVERIFY(rig.tap(rig.find(QStringLiteral("logButton"))));
+    QCOMPARE(rig.hub().screens()->depth(), 2);
+    QTest::keyClick(rig.window(), key.key(), key.keyboardModifiers());
+    QVERIFY(rig.settled());
+    QCOMPARE(rig.hub().screens()->depth(), 1);
+    QCOMPARE(rig.hub().screens()->top()->kind(), Screen::Kind::Setup);
+    QTest::keyClick(rig.window(), key.key(), key.keyboardModifiers());
+    QVERIFY(rig.settled());
+    QCOMPARE(rig.hub().screens()->depth(), 0);
+    // The home screen has nowhere to go back to.
+    QTest::keyClick(rig.window(), key.key(), key.keyboardModifiers());
+    QVERIFY(rig.settled());
+    QVERIFY(rig.find(QStringLiteral("homeScreen")));
+}
+
+void HomeScreenUiTest::backspaceInATextFieldEditsIt()
+{
+    UiRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(tapSetupTile(rig));
+    ServerDetails *entry = setupOnTop(rig)->GV().first();
+    QVERIFY(rig.tap(rig.find(QStringLiteral("LocationEditButton"))));
+    type(rig, QStringLiteral("Lakes"));
+    QTest::keyClick(rig.window(), Qt::Key_Backspace);
+    QVERIFY(rig.settled());
+    QCOMPARE(entry->locationName(), QStringLiteral("Lake"));
+    QCOMPARE(rig.hub().screens()->depth(), 1);
+}
+
+void HomeScreenUiTest::keyboardFocusIsShownAndActs_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void HomeScreenUiTest::keyboardFocusIsShownAndActs()
+{
+    QFETCH(int, key);
+    UiRig rig;
+    rig.storage().setLocationServerCount(1);
+    rig.storage().setServerEntry(1, {.locationName = QStringLiteral("Lake House")});
+    QVERIFY(rig.start());
+    QQuickItem *ring = rig.window()->findChild<QQuickItem *>(QStringLiteral("focusRing"));
+    QVERIFY(ring);
+    QVERIFY(!ring->isVisible());
+    // The first control in reading order is the first server button.
+    QTest::keyClick(rig.window(), Qt::Key_Tab);
+    QVERIFY(rig.settled());
+    QQuickItem *focused = rig.window()->activeFocusItem();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), QStringLiteral("serverButton"));
+    QVERIFY(focused->property("text").toString().contains(QLatin1String("Lake House")));
+    QVERIFY(ring->isVisible());
+    const QRectF place = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+    QVERIFY(ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())).contains(place));
+
+    QTest::keyClick(rig.window(), Qt::Key(key));
+    QVERIFY(rig.settled());
+    QCOMPARE(rig.storage().activeServer().locationName, QStringLiteral("Lake House"));
+}
+
+void HomeScreenUiTest::wheelTurnsTheStripSideways_data()
+{
+    QTest::addColumn<QPoint>("pixels");
+    QTest::addColumn<QPoint>("degrees");
+    QTest::newRow("mouse wheel") << QPoint() << QPoint(0, -120);
+    QTest::newRow("touchpad swiped up") << QPoint(0, -90) << QPoint(0, -90);
+    QTest::newRow("touchpad swiped sideways") << QPoint(-90, 0) << QPoint(-90, 0);
+}
+
+void HomeScreenUiTest::wheelTurnsTheStripSideways()
+{
+    QFETCH(QPoint, pixels);
+    QFETCH(QPoint, degrees);
+    UiRig rig;
+    QVERIFY(rig.start());
+    QQuickItem *strip = rig.find(QStringLiteral("GV"));
+    QVERIFY(strip);
+    const QPointF centre = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
+    const qreal end = strip->property("contentWidth").toReal() - strip->width();
+    QVERIFY(end > 0);
+    auto turn = [&] {
+        QWheelEvent wheel(centre, rig.window()->mapToGlobal(centre), pixels, degrees, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(rig.window(), &wheel);
+        return rig.settled();
+    };
+    QVERIFY(turn());
+    const qreal once = strip->property("contentX").toReal();
+    QVERIFY(once > 0);
+    // Turned on and on, it stops at the strip's end.
+    for (int notch = 0; notch < 100; ++notch)
+        QVERIFY(turn());
+    QCOMPARE(strip->property("contentX").toReal(), end);
+}
+
 void HomeScreenUiTest::idLabelNeverShowsThePassword()
 {
     const QString password = QStringLiteral("s3cret-id");
@@ -490,10 +717,14 @@ void HomeScreenUiTest::markThenDeleteRemovesTheEntry()
     QVERIFY(rig.tap(firstMark));
     QVERIFY(setup->GV().first()->shouldDelete());
     QVERIFY(deleteButton->isEnabled());
-    // A second tap takes the mark off again.
+    QVERIFY(firstMark->property("checked").toBool());
+    QCOMPARE(textOf(firstMark), QStringLiteral("Marked for delete"));
+    // A second tap takes the mark off again, and the mark shows it.
     QVERIFY(rig.tap(firstMark));
     QVERIFY(!setup->GV().first()->shouldDelete());
     QVERIFY(!deleteButton->isEnabled());
+    QVERIFY(!firstMark->property("checked").toBool());
+    QCOMPARE(textOf(firstMark), QStringLiteral("Mark for delete"));
     QVERIFY(rig.tap(firstMark));
     QVERIFY(rig.tap(rig.find(QStringLiteral("DeleteButton"))));
     QCOMPARE(setup->GV(), QList<ServerDetails *>({second}));

@@ -14,6 +14,10 @@
 
 namespace dalvo::test {
 
+// The devices of a room "Den" with one control of each kind: a dimmer, a
+// switch, an event, a valve and a garage door (ids 1 to 5).
+QString denWithEveryControl();
+
 // The client against a loopback server that plays the log-on and sends this
 // device list under the title "Elm Street"; the test plays the rest.
 struct ServedRig

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <limits>
+
 using namespace dalvo;
 using dalvo::test::allInside;
 using dalvo::test::inside;
@@ -107,6 +109,25 @@ private slots:
         QVERIFY(served.rig.tap(inside(panel, QStringLiteral("StartButton"))));
         QVERIFY(served.received(QStringLiteral("1=10,200000=31,10000=2")));
         QTRY_COMPARE(served.count(StatusRequest), 2);
+    }
+
+    void theLongestRunTimeFitsItsSpinner()
+    {
+        ServedRig served(HouseXml);
+        QVERIFY(served.start());
+        QQuickItem *panel = showPanel(served.rig, Garden);
+        QVERIFY(panel);
+        QQuickItem *frontLawn = zoneRow(panel, QStringLiteral("Front Lawn"));
+        QQuickItem *spinner = inside(frontLawn, QStringLiteral("zoneRunTime"));
+        QVERIFY(spinner);
+        spinner->setProperty("value", std::numeric_limits<qint32>::max());
+        QVERIFY(served.rig.settled());
+        QQuickItem *text = inside(spinner, QStringLiteral("runTimeText"));
+        QCOMPARE(textOf(text), QStringLiteral("2147483647"));
+        QVERIFY(text->property("contentWidth").toReal() <= text->width());
+        // The row still holds the spinner and the zone's name beside it.
+        QVERIFY(spinner->x() >= 0);
+        QVERIFY(spinner->x() + spinner->width() <= frontLawn->width());
     }
 
     void pickedZoneAndAllZonesStartWhatTheySay()

@@ -10,23 +10,19 @@ using namespace dalvo;
 using dalvo::test::inside;
 using dalvo::test::ServedRig;
 using dalvo::test::SimulatedRig;
+using dalvo::test::textOf;
 using dalvo::test::UiRig;
 
 namespace {
 
 const QString Den = QStringLiteral("Den");
 
-const QString HouseXml = QStringLiteral(
-    "<Devices>"
-    "<Device><ID>1</ID><LOCATION>Den</LOCATION><TYPE>2</TYPE><NAME>Ceiling</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>2</ID><LOCATION>Den</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>3</ID><LOCATION>Den</LOCATION><TYPE>2000</TYPE><NAME>Movie Night</NAME><GN>Ground</GN><GID>3</GID>"
-    "</Device>"
-    "<Device><ID>4</ID><LOCATION>Den</LOCATION><TYPE>400</TYPE><NAME>Valve</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>5</ID><LOCATION>Den</LOCATION><TYPE>500</TYPE><NAME>Door</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>6</ID><LOCATION>Den</LOCATION><TYPE>7</TYPE><NAME>Sensor</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "<Device><ID>9</ID><LOCATION>Attic</LOCATION><TYPE>101</TYPE><NAME>Heat</NAME><GN>Ground</GN><GID>3</GID></Device>"
-    "</Devices>");
+const QString HouseXml = QStringLiteral("<Devices>") + dalvo::test::denWithEveryControl()
+    + QStringLiteral("<Device><ID>6</ID><LOCATION>Den</LOCATION><TYPE>7</TYPE><NAME>Sensor</NAME><GN>Ground</"
+                     "GN><GID>3</GID></Device>"
+                     "<Device><ID>9</ID><LOCATION>Attic</LOCATION><TYPE>101</TYPE><NAME>Heat</NAME><GN>Ground</"
+                     "GN><GID>3</GID></Device>"
+                     "</Devices>");
 
 int sentLines()
 {
@@ -49,6 +45,105 @@ private slots:
         Logger::clear();
         // Faces that read a control the core has dropped say so here.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("/location/")));
+    }
+
+    void iconComesFromTheDeviceType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("litIcon");
+        // Names that sound like another kind of device change nothing.
+        QTest::newRow("switch named like a fan") << "1"
+                                                 << "Fan North"
+                                                 << "switchTile"
+                                                 << "\uF522"
+                                                 << "\uF521";
+        QTest::newRow("switch named like a light") << "3"
+                                                   << "Ceiling Light"
+                                                   << "switchTile"
+                                                   << "\uF522"
+                                                   << "\uF521";
+        QTest::newRow("outlet named like a light") << "5"
+                                                   << "Lamp"
+                                                   << "switchTile"
+                                                   << "\uF427"
+                                                   << "\uF427";
+        QTest::newRow("outlet") << "6"
+                                << "Heater"
+                                << "switchTile"
+                                << "\uF427"
+                                << "\uF427";
+        QTest::newRow("dimmer named like a fan") << "2"
+                                                 << "Fan Speed"
+                                                 << "dimmerTile"
+                                                 << "\uF0DF"
+                                                 << "\uF0DF";
+        QTest::newRow("valve") << "401"
+                               << "Blinds"
+                               << "openCloseTile"
+                               << "\uF58C"
+                               << "\uF58C";
+        QTest::newRow("garage door") << "500"
+                                     << "Side Door"
+                                     << "garageDoorTile"
+                                     << "\uF299"
+                                     << "\uF299";
+    }
+
+    void iconComesFromTheDeviceType()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QFETCH(QString, face);
+        QFETCH(QString, icon);
+        QFETCH(QString, litIcon);
+        UiRig rig;
+        QVERIFY(rig.start());
+        rig.hub().LoadDeviceXml(QStringLiteral("<Devices><Device><ID>1</ID><LOCATION>Den</LOCATION><TYPE>%1</TYPE>"
+                                               "<NAME>%2</NAME><GN>Ground</GN><GID>3</GID></Device></Devices>")
+                                    .arg(type, name));
+        QVERIFY(rig.openLocation(Den));
+        QQuickItem *tile = rig.find(face);
+        QVERIFY(tile);
+        QCOMPARE(tile->property("icon").toString(), tile->property("lit").toBool() ? litIcon : icon);
+    }
+
+    void longNamesStayWhole_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one-word event name") << "2000"
+                                             << "Den"
+                                             << "Supercalifragilistic"
+                                             << "eventLine";
+        QTest::newRow("long location name") << "1"
+                                            << "Master Bedroom Walk-in Closet"
+                                            << "Lamp"
+                                            << "locationName";
+    }
+
+    void longNamesStayWhole()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, location);
+        QFETCH(QString, name);
+        QFETCH(QString, line);
+        UiRig rig;
+        QVERIFY(rig.start());
+        rig.hub().LoadDeviceXml(QStringLiteral("<Devices><Device><ID>1</ID><LOCATION>%1</LOCATION><TYPE>%2</TYPE>"
+                                               "<NAME>%3</NAME><GN>Ground</GN><GID>3</GID></Device></Devices>")
+                                    .arg(location, type, name));
+        QVERIFY(rig.settled());
+        if (line == QLatin1String("eventLine"))
+            QVERIFY(rig.openLocation(location));
+        const QList<QQuickItem *> labels = rig.findAll(line);
+        QVERIFY(!labels.isEmpty());
+        for (const QQuickItem *label : labels)
+            QVERIFY2(!label->property("truncated").toBool(), qPrintable(textOf(label)));
     }
 
     void demoLocationShowsOneFacePerDevice()

@@ -47,7 +47,9 @@ QQuickItem *setPointEntry(UiRig &rig, int temperature)
 
 int setPoint(UiRig &rig)
 {
-    return rig.find(QStringLiteral("SetPoint"))->property("currentIndex").toInt();
+    // No set point is shown before the thermostat's first status.
+    const QQuickItem *strip = rig.find(QStringLiteral("SetPoint"));
+    return strip ? strip->property("currentIndex").toInt() : -1;
 }
 
 // Opens the thermostat screen and waits for its status request.
@@ -75,6 +77,29 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { Logger::clear(); }
 
+    void readingCardStaysWholeInView_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("phone landscape") << QSize(730, 400);
+        QTest::newRow("tablet") << QSize(1280, 800);
+    }
+
+    void readingCardStaysWholeInView()
+    {
+        QFETCH(QSize, window);
+        ServedRig served(HouseXml, window);
+        QVERIFY(served.start());
+        QVERIFY(openThermostat(served, QStringLiteral("9")));
+        served.server.send(HeatingStatus);
+        QTRY_VERIFY(served.rig.find(QStringLiteral("SetPoint")));
+        QVERIFY(served.rig.settled());
+        QQuickItem *reading = served.rig.find(QStringLiteral("ReadingRow"));
+        QVERIFY(reading);
+        const QRectF place = reading->mapRectToScene(QRectF(0, 0, reading->width(), reading->height()));
+        QVERIFY(place.top() >= 0);
+        QVERIFY2(place.bottom() <= window.height(), qPrintable(QString::number(place.bottom())));
+    }
+
     void showsTheNameAndTheTemperatureOnceTheStatusArrives()
     {
         ServedRig served(HouseXml);
@@ -84,7 +109,10 @@ private slots:
         QCOMPARE(textOf(served.rig.find(QStringLiteral("TLocation"))), QStringLiteral("Hall Thermostat"));
         QCOMPARE(textOf(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("--"));
         QVERIFY(!served.rig.find(QStringLiteral("Hold"))->isEnabled());
-        QVERIFY(!served.rig.find(QStringLiteral("SetPoint"))->isEnabled());
+        // No set point is shown, nor can one be picked, before the first status.
+        QVERIFY(!served.rig.find(QStringLiteral("SetPoint")));
+        QVERIFY(served.rig.find(QStringLiteral("SetPointWaiting")));
+        QVERIFY(served.rig.findAll(QStringLiteral("SetPointEntry")).isEmpty());
 
         served.server.send(HeatingStatus);
         QTRY_COMPARE(textOf(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("71.5\u00B0"));
@@ -95,6 +123,7 @@ private slots:
         QVERIFY(!checked(served.rig.find(QStringLiteral("FanOn"))));
         QCOMPARE(setPoint(served.rig), 68);
         QVERIFY(served.rig.find(QStringLiteral("SetPoint"))->isEnabled());
+        QVERIFY(!served.rig.find(QStringLiteral("SetPointWaiting")));
         QVERIFY(served.rig.find(QStringLiteral("Hold"))->isEnabled());
         QVERIFY(!served.rig.find(QStringLiteral("HoldLabel")));
     }

@@ -26,7 +26,9 @@ struct WindowSize
     QSize size;
 };
 
-const QList<WindowSize> Sizes {{QStringLiteral("phone"), {400, 730}}, {QStringLiteral("tablet"), {1280, 800}}};
+const QList<WindowSize> Sizes {{QStringLiteral("phone"), {400, 730}},
+                               {QStringLiteral("landscape"), {730, 400}},
+                               {QStringLiteral("tablet"), {1280, 800}}};
 
 bool renderHouse(const QString &house, const QString &outFolder)
 {

@@ -47,6 +47,10 @@ ApplicationWindow {
         }
     }
 
+    FocusRing {
+        window: window
+    }
+
     Connections {
         target: window.hub.screens
         function onOpened(screen: ScreenLogic) {

@@ -12,6 +12,10 @@ Rectangle {
     implicitHeight: 56
     color: Theme.surface
 
+    BackKeys {
+        onBack: header.back()
+    }
+
     ItemDelegate {
         id: backLabel
         objectName: "backLabel"
@@ -20,6 +24,8 @@ Rectangle {
         height: parent.height
         leftPadding: Theme.spacingLarge
         rightPadding: Theme.spacingLarge
+        text: qsTr("Back")
+        Accessible.name: text
         contentItem: Row {
             spacing: Theme.spacing
             Label {
@@ -31,7 +37,7 @@ Rectangle {
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Back")
+                text: backLabel.text
                 font.pixelSize: Theme.fontBody
                 color: Theme.accent
             }

@@ -38,7 +38,7 @@ ScaledPage {
     Component.onCompleted: {
         take(hub.scaleRule.CheckForScale(windowSize(), dpi, Qt.size(width, height)));
         // The hub makes the server selector for this height when it starts.
-        hub.setStripHeight(strip.roomHeight);
+        hub.setStripHeight(strip.buttonRoom);
         completed = true;
         // A window that opens at its final size is never resized: its first
         // layout is the hub's first resize.
@@ -118,6 +118,10 @@ ScaledPage {
         readonly property int margin: Theme.spacingLarge
         // The room the strip gives its tiles to lay out in.
         readonly property real roomHeight: Math.max(0, height - 2 * margin)
+        // What of it a card's buttons get, below its title and above its
+        // footer: the height the row rules are asked about, so that a card
+        // laid out for it fits the strip, landscape or portrait.
+        readonly property real buttonRoom: Math.max(0, roomHeight - Theme.tileTitleHeight - Theme.tileFooterHeight - Theme.spacingMedium)
         // The cards share one height, that of the fullest; a card never
         // cuts its content, the strip scrolls up and down instead.
         readonly property real cardHeight: {
@@ -157,7 +161,7 @@ ScaledPage {
                     required property GroupLocation modelData
                     tile: modelData
                     hub: home.hub
-                    layoutHeight: strip.roomHeight
+                    layoutHeight: strip.buttonRoom
                     height: strip.cardHeight
                 }
             }
@@ -169,5 +173,25 @@ ScaledPage {
         }
 
         ScrollIndicator.horizontal: ScrollIndicator {}
+
+        // A mouse wheel turns the strip sideways; a touchpad moves it by its
+        // own pixels either way it is swiped.
+        function turn(event: WheelEvent) {
+            const pixels = event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.pixelDelta.y;
+            const degrees = Math.abs(event.angleDelta.x) > Math.abs(event.angleDelta.y) ? event.angleDelta.x : event.angleDelta.y;
+            const step = pixels !== 0 ? pixels : degrees / 120 * Theme.tileColumn;
+            const end = Math.max(0, contentWidth - width);
+            contentX = Math.min(end, Math.max(0, contentX - step));
+        }
+        WheelHandler {
+            target: null
+            orientation: Qt.Vertical
+            onWheel: event => strip.turn(event)
+        }
+        WheelHandler {
+            target: null
+            orientation: Qt.Horizontal
+            onWheel: event => strip.turn(event)
+        }
     }
 }

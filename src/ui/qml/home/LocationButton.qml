@@ -14,6 +14,7 @@ AbstractButton {
     padding: Theme.spacing
     font.pixelSize: Theme.tileButtonFont
     font.bold: true
+    Accessible.name: text
 
     contentItem: Column {
         spacing: Theme.spacingSmall
@@ -34,8 +35,12 @@ AbstractButton {
             color: Theme.onColour
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
+            objectName: "locationName"
+            // A long name wraps, then shrinks, and is cut only after both.
             wrapMode: Text.Wrap
-            maximumLineCount: 2
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Theme.fontTiny
+            maximumLineCount: 3
             elide: Text.ElideRight
         }
     }

@@ -118,6 +118,8 @@ ScaledPage {
         anchors.left: parent.left
         anchors.right: parent.right
         height: Theme.toolBarHeight
+        text: qsTr("Back")
+        Accessible.name: text
         onClicked: screen.hub.screens.close()
 
         contentItem: Item {
@@ -133,7 +135,7 @@ ScaledPage {
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Back")
+                    text: bottomBack.text
                     font.pixelSize: Theme.fontBody
                     font.bold: true
                     color: Theme.accent

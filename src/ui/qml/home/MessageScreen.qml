@@ -71,9 +71,14 @@ ScaledPage {
         ScrollIndicator.vertical: ScrollIndicator {}
     }
 
+    BackKeys {
+        onBack: screen.hub.screens.close()
+    }
+
     Button {
         id: closeButton
         objectName: "closeButton"
+        Accessible.name: text
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Theme.spacingLarge * 1.5
         anchors.horizontalCenter: parent.horizontalCenter

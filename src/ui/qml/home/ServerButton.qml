@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Dalvo
 
-// One entry of the server selector; it acts on the press itself.
+// One entry of the server selector. It acts on a tap only: a swipe that
+// starts on it scrolls the strip instead.
 AbstractButton {
     id: button
     objectName: "serverButton"
@@ -16,8 +17,9 @@ AbstractButton {
     font.bold: true
     readonly property var lines: server.shownLines
     text: lines.join("\n")
+    Accessible.name: server.index < 0 ? qsTr("%1, the demo house").arg(lines.join(" ")) : qsTr("%1, home server").arg(lines.join(" "))
 
-    onPressed: server.Press()
+    onClicked: server.Press()
 
     contentItem: Column {
         spacing: 2

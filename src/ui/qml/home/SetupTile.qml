@@ -8,6 +8,8 @@ AbstractButton {
     objectName: "Setup"
 
     width: Theme.setupTileWidth
+    text: qsTr("Setup")
+    Accessible.name: qsTr("Setup: add or change your home servers")
     padding: Theme.spacingMedium
     readonly property real naturalHeight: implicitContentHeight + topPadding + bottomPadding + 2 * Theme.spacingLarge
 

@@ -13,6 +13,7 @@ AbstractButton {
     width: Theme.tileButtonWidth
     padding: Theme.spacing
     onClicked: tile.OpenThermostatScreen()
+    Accessible.name: qsTr("%1, thermostat, %2").arg(panel.tile.thermostatName || qsTr("Thermostat")).arg(panel.tile.temperatureText ? panel.tile.temperatureText + "\u00B0" : qsTr("no reading yet"))
 
     contentItem: Column {
         spacing: Theme.spacingSmall

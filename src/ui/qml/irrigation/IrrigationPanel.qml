@@ -45,7 +45,7 @@ Item {
             Item {
                 objectName: "headerLine"
                 width: parent.width
-                height: panel.columns > 1 ? 44 : title.height + Theme.spacingMedium + startMode.height
+                height: panel.columns > 1 ? startMode.height : title.height + Theme.spacingMedium + startMode.height
 
                 Row {
                     id: title
@@ -96,7 +96,7 @@ Item {
                     x: panel.columns > 1 ? parent.width - width : 0
                     y: panel.columns > 1 ? 0 : title.height + Theme.spacingMedium
                     width: panel.columns > 1 ? 340 : parent.width
-                    height: 44
+                    height: Theme.touchTarget + 6
                     radius: Theme.radius
                     color: Theme.background
 

@@ -24,8 +24,8 @@ Item {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         visible: zone.row.radioVisible
-        width: visible ? 44 : 0
-        height: 44
+        width: visible ? Theme.touchTarget : 0
+        height: Theme.touchTarget
         checked: zone.row.radioChecked
         Accessible.role: Accessible.RadioButton
         Accessible.name: qsTr("Start only %1").arg(zone.row.name)
@@ -91,8 +91,9 @@ Item {
         objectName: "zoneRunTime"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: 120
-        height: 44
+        // Wide enough for every time a controller can report, ten digits.
+        width: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
+        height: Theme.touchTarget
         from: 0
         to: zone.row.runTimeMaximum
         value: zone.row.runTime
@@ -108,6 +109,7 @@ Item {
         }
 
         contentItem: Label {
+            objectName: "runTimeText"
             text: runTime.value
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -147,7 +149,7 @@ Item {
         property string glyph
         property bool pressed
 
-        width: 40
+        width: Theme.touchTarget
         radius: Theme.radius
         color: pressed ? Theme.outline : "transparent"
 

@@ -92,8 +92,9 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: 8
-            height: 30
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            height: Theme.touchTarget
         }
     }
 }

@@ -44,6 +44,7 @@ ControlTile {
         to: 100
         value: tile.control.sliderValue
         enabled: tile.control.enabled
+        Accessible.name: enabled ? qsTr("%1, dimmer, %2 percent").arg(tile.header).arg(tile.control.valueText) : qsTr("%1, dimmer, waiting for the device").arg(tile.header)
         onMoved: tile.control.moveSlider(value)
         // The slider also lets go when the screen behind it takes the finger
         // to scroll; only a finger that has left the glass sets the level.

@@ -14,6 +14,14 @@ Item {
     // and the tile must not stay pressed.
     readonly property bool showsPressed: control.pressed && area.pressed
 
+    // The name as one line, for screen readers.
+    readonly property string spokenName: {
+        let words = [];
+        for (const line of control.shownLines)
+            words.push(line);
+        return words.join(" ");
+    }
+
     implicitWidth: 130
     implicitHeight: 130
 
@@ -64,15 +72,25 @@ Item {
         anchors.rightMargin: 14
         anchors.top: badge.bottom
         anchors.topMargin: 6
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 10
 
         Repeater {
             model: tile.control.shownLines
             delegate: Label {
                 required property string modelData
+                objectName: "eventLine"
                 width: parent.width
+                // The lines share the room; a long word wraps, then shrinks,
+                // before it is cut.
+                // (The column holds the lines and their repeater.)
+                height: parent.height / Math.max(1, parent.children.length - 1)
                 text: modelData
                 font.pixelSize: Theme.fontSmall
                 font.bold: true
+                wrapMode: Text.Wrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: Theme.fontTiny
                 elide: Text.ElideRight
                 color: Theme.textPrimary
             }
@@ -83,6 +101,9 @@ Item {
         id: area
         anchors.fill: parent
         anchors.margins: 4
+        Accessible.role: Accessible.Button
+        Accessible.name: tile.spokenName
+        Accessible.onPressAction: tile.control.release()
         onPressed: tile.control.press()
         onClicked: tile.control.release()
     }

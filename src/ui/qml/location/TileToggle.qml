@@ -13,14 +13,19 @@ AbstractButton {
     property string uncheckedText
     // Whether the knob breathes; a still "…" stays once it stops.
     property bool waiting: !enabled
+    // The device's name, which screen readers say first.
+    property string deviceName
 
     checkable: false
-    implicitHeight: 30
+    // The finger's target is taller than the pill it draws.
+    implicitHeight: Theme.touchTarget
+    topInset: (implicitHeight - 30) / 2
+    bottomInset: topInset
     leftPadding: 10
     rightPadding: 4
     Accessible.role: Accessible.CheckBox
     Accessible.checked: checked
-    Accessible.name: enabled ? text : qsTr("Waiting for the device")
+    Accessible.name: enabled ? qsTr("%1, %2").arg(deviceName).arg(text) : qsTr("%1, waiting for the device").arg(deviceName)
 
     text: !enabled ? "…" : checked ? checkedText : uncheckedText
 

@@ -10,6 +10,10 @@ AbstractButton {
 
     width: Theme.touchTarget
     height: Theme.touchTarget
+    // The glyph says nothing to a screen reader: the text names the button.
+    Accessible.name: text
+    ToolTip.visible: hovered && text.length > 0
+    ToolTip.text: text
 
     contentItem: Label {
         text: button.glyph

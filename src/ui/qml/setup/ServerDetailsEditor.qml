@@ -25,6 +25,7 @@ Rectangle {
     // Presses between the controls close every open field.
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
         onPressed: card.setup.pressOutside()
     }
 
@@ -55,10 +56,18 @@ Rectangle {
                 objectName: "DeleteCheckBox"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                height: 36
+                height: Theme.touchTarget
+                topInset: 6
+                bottomInset: 6
                 checkable: false
                 checked: card.entry.shouldDelete
                 text: checked ? qsTr("Marked for delete") : qsTr("Mark for delete")
+                // A check box that the entry's own mark drives: a tap asks the
+                // entry to toggle it.
+                Accessible.role: Accessible.CheckBox
+                Accessible.checkable: true
+                Accessible.checked: checked
+                Accessible.name: qsTr("Delete server %1").arg(card.entry.index)
                 font.pixelSize: Theme.fontSmall
                 leftPadding: Theme.spacing
                 rightPadding: Theme.spacing

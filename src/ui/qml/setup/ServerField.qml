@@ -71,10 +71,13 @@ Column {
             objectName: field.editButtonName
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            height: 36
+            height: Theme.touchTarget
             width: 72
+            topInset: 6
+            bottomInset: 6
             visible: !field.open
             text: qsTr("Edit")
+            Accessible.name: qsTr("Edit %1").arg(field.caption)
             font.pixelSize: Theme.fontSmall
             font.bold: true
             onClicked: field.editRequested()

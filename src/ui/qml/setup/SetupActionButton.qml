@@ -15,6 +15,7 @@ AbstractButton {
     implicitWidth: 96
     font.pixelSize: Theme.fontSmall
     font.bold: true
+    Accessible.name: text
 
     readonly property color ink: !enabled ? Theme.textDisabled : primary ? Theme.onColour : tone
 

@@ -24,6 +24,7 @@ ScaledPage {
     // Presses that reach no control close every open field.
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
         onPressed: screen.logic.pressOutside()
     }
 
@@ -45,6 +46,7 @@ ScaledPage {
             HeaderIconButton {
                 objectName: "privacyButton"
                 glyph: Icons.info
+                text: qsTr("Privacy statement")
                 onClicked: {
                     screen.logic.pressOutside();
                     screen.hub.NavigatorMessageView(screen.logic.privacyStatement);
@@ -53,6 +55,7 @@ ScaledPage {
             HeaderIconButton {
                 objectName: "logButton"
                 glyph: Icons.log
+                text: qsTr("Log")
                 onClicked: {
                     screen.logic.pressOutside();
                     screen.hub.NavigatorDebugView();
@@ -92,6 +95,7 @@ ScaledPage {
         // A list that scrolls takes the presses on its free space: they close
         // the fields all the same, and the list still scrolls.
         TapHandler {
+            objectName: "pressOutside"
             onPressedChanged: {
                 if (pressed)
                     screen.logic.pressOutside();

@@ -3,12 +3,11 @@ import QtQuick
 
 // Code points of the icon font, named by what they show.
 QtObject {
-    readonly property string light: "\uF335"
-    readonly property string lightOff: "\uF336"
+    readonly property string switchOn: "\uF521"
+    readonly property string switchOff: "\uF522"
     readonly property string outlet: "\uF427"
     readonly property string dimmer: "\uF0DF"
     readonly property string valve: "\uF58C"
-    readonly property string blinds: "\uF0AC"
     readonly property string garageDoor: "\uF299"
     readonly property string event: "\uF4CE"
     readonly property string thermostat: "\uF50F"

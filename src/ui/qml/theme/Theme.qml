@@ -44,7 +44,7 @@ QtObject {
     // Heights of bars and of the smallest thing a finger should hit.
     readonly property int headerHeight: 64
     readonly property int toolBarHeight: 72
-    readonly property int touchTarget: 44
+    readonly property int touchTarget: 48
     readonly property int iconSize: 24
 
     // The home screen's tiles: fixed button sizes on 130-wide columns.
@@ -63,7 +63,7 @@ QtObject {
     // The widest a column of text and fields should grow.
     readonly property int readableWidth: 680
     // The setup screen's editor.
-    readonly property int fieldRowHeight: 40
+    readonly property int fieldRowHeight: 48
     readonly property int textBoxHeight: 60
 
     // A coloured surface under a finger.

@@ -4,9 +4,13 @@ import Dalvo
 
 // The set-point spinner: whole degrees from 0 to `maximum` on a strip that
 // turns sideways, the entry in the middle being the set point. It stands
-// where it is told; only a finger's turn or tap reports a pick.
+// where it is told; only a finger's turn or tap reports a pick. Disabled,
+// it shows no value at all: there is none yet to show.
 Item {
     id: dial
+
+    Accessible.role: Accessible.SpinBox
+    Accessible.name: enabled ? qsTr("Set point, %1 degrees").arg(dial.position) : qsTr("Set point, unavailable until the thermostat reports")
 
     property int position
     property int maximum
@@ -21,6 +25,7 @@ Item {
         id: strip
         objectName: "SetPoint"
         anchors.fill: parent
+        visible: dial.enabled
         orientation: ListView.Horizontal
         clip: true
         model: dial.maximum + 1
@@ -32,8 +37,6 @@ Item {
         highlightMoveVelocity: -1
         snapMode: ListView.SnapToItem
         boundsBehavior: Flickable.StopAtBounds
-        Accessible.role: Accessible.SpinBox
-        Accessible.name: qsTr("Set point %1 degrees").arg(dial.position)
 
         // Movement signals come from fingers only, never from `position`.
         onMovementEnded: dial.picked(currentIndex)
@@ -55,6 +58,7 @@ Item {
             width: dial.entryWidth
             height: strip.height
             text: index
+            Accessible.name: qsTr("%1 degrees").arg(index)
             onClicked: dial.picked(index)
 
             contentItem: Label {
@@ -68,6 +72,18 @@ Item {
             }
             background: Item {}
         }
+    }
+
+    Label {
+        objectName: "SetPointWaiting"
+        anchors.fill: parent
+        visible: !dial.enabled
+        text: "\u2014"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: Theme.fontHeadline
+        color: Theme.textDisabled
+        Accessible.ignored: true
     }
 
     Fade {

@@ -26,8 +26,12 @@ ScaledPage {
     readonly property int sectionGap: Theme.spacingLarge
     // Side by side, both halves are as tall as the choices, or a little more.
     readonly property real sideHeight: Math.max(choices.height, 360)
-    // Rows H2 and H3 double in the tall layout.
-    readonly property int choiceHeight: (wide ? 64 : 52) * (tall ? 2 : 1)
+    // The room in view; a short landscape window keeps the reading card in it
+    // while the choices beside it scroll.
+    readonly property real viewHeight: scroller.height - 2 * margin
+    // Rows H2 and H3 double in the tall layout; a short window takes the
+    // compact rows.
+    readonly property int choiceHeight: (wide && scroller.height >= 480 ? 64 : 52) * (tall ? 2 : 1)
 
     ScreenHeader {
         id: header
@@ -63,7 +67,7 @@ ScaledPage {
                 id: reading
                 objectName: "ReadingRow"
                 width: screen.wide ? Math.round(body.width * 0.42) : body.width
-                height: screen.wide ? screen.sideHeight : Math.max(screen.tall ? 176 : 112, readingLayout.height + 2 * Theme.spacingLarge)
+                height: screen.wide ? Math.min(screen.sideHeight, Math.max(screen.viewHeight, readingLayout.height + 2 * Theme.spacingLarge)) : Math.max(screen.tall ? 176 : 112, readingLayout.height + 2 * Theme.spacingLarge)
                 radius: Theme.radius
                 color: Theme.surface
                 border.width: 1
