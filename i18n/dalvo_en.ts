@@ -2,6 +2,47 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en">
 <context>
+    <name>CameraTile</name>
+    <message>
+        <source>%1, open full screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DimmerTile</name>
+    <message>
+        <source>%1, dimmer, %2 percent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, dimmer, waiting for the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FullVideoScreen</name>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan right</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GroupTile</name>
     <message>
         <source>1 location</source>
@@ -122,6 +163,17 @@
     </message>
 </context>
 <context>
+    <name>ServerButton</name>
+    <message>
+        <source>%1, the demo house</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, home server</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ServerDetailsEditor</name>
     <message>
         <source>Server %1</source>
@@ -151,6 +203,10 @@
         <source>ID</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Delete server %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ServerField</name>
@@ -160,6 +216,10 @@
     </message>
     <message>
         <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -177,7 +237,15 @@
 <context>
     <name>SetPointDial</name>
     <message>
-        <source>Set point %1 degrees</source>
+        <source>Set point, %1 degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set point, unavailable until the thermostat reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -203,6 +271,14 @@
         <source>Saved</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Privacy statement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SetupTile</name>
@@ -214,11 +290,23 @@
         <source>Add or change your home servers</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Setup: add or change your home servers</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ThermostatPanel</name>
     <message>
         <source>Thermostat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, thermostat, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no reading yet</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -288,7 +376,45 @@
 <context>
     <name>TileToggle</name>
     <message>
-        <source>Waiting for the device</source>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, waiting for the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WeatherForecastScreen</name>
+    <message>
+        <source>Weather</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Postal code %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching the weather…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forecast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The forecast has not arrived.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WeatherStrip</name>
+    <message>
+        <source>Weather: %1, tap for the forecast</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
