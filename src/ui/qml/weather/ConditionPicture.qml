@@ -10,7 +10,9 @@ Image {
     source: address
     fillMode: Image.PreserveAspectFit
     asynchronous: true
-    cache: true
+    // Uncached, the picture's texture goes with the item; a cached one is
+    // dropped only after the window, and Qt 6.4 then leaves its texture behind.
+    cache: false
     smooth: true
     visible: status === Image.Ready
 }
