@@ -177,61 +177,6 @@ void MainView::NavigatorDebugView(const QString &)
     m_screens.open(std::make_unique<DebugLogView>());
 }
 
-void MainView::SetSwitchStatus(const QString &deviceId, const QString &value)
-{
-    HouseAccess::SetSwitchStatus(deviceId, value);
-}
-
-void MainView::SetDimmerStatus(const QString &deviceId, const QString &level)
-{
-    HouseAccess::SetDimmerStatus(deviceId, level);
-}
-
-void MainView::GetDimmerSwitchStatus(const QString &deviceId, const QString &deviceType)
-{
-    HouseAccess::GetDimmerSwitchStatus(deviceId, deviceType);
-}
-
-void MainView::GetFiltreteThermostatStatus(const QString &thermostatId)
-{
-    HouseAccess::GetFiltreteThermostatStatus(thermostatId);
-}
-
-void MainView::GetGenericOpenCloseSwitchStatus(const QString &deviceId)
-{
-    HouseAccess::GetGenericOpenCloseSwitchStatus(deviceId);
-}
-
-void MainView::GetGarageDoorOpenCloseSwitchStatus(const QString &deviceId)
-{
-    HouseAccess::GetGarageDoorOpenCloseSwitchStatus(deviceId);
-}
-
-void MainView::SetGenericOpenCloseSwitch(const QString &deviceId, const QString &value)
-{
-    HouseAccess::SetGenericOpenCloseSwitch(deviceId, value);
-}
-
-void MainView::SetGarageOpenCloseSwitch(const QString &deviceId, const QString &value)
-{
-    HouseAccess::SetGarageOpenCloseSwitch(deviceId, value);
-}
-
-void MainView::SetEvent(const QString &deviceId, const QString &value)
-{
-    HouseAccess::SetEvent(deviceId, value);
-}
-
-void MainView::GetWebCamCommand(const QString &cameraKey, const QString &commandName)
-{
-    HouseAccess::GetWebCamCommand(cameraKey, commandName);
-}
-
-void MainView::GetWebCamCommandB64(const QString &cameraKey, const QString &commandName)
-{
-    HouseAccess::GetWebCamCommandB64(cameraKey, commandName);
-}
-
 QString MainView::MakeWebCamCommandB64(const QString &cameraKey, const QString &commandName) const
 {
     return MessageBuilder::CameraCommandBase64Request(cameraKey, commandName);

@@ -119,18 +119,7 @@ public:
         m_connection.onReachabilityChanged(reachability);
     }
 
-    // Requests to the server; without a link they do nothing.
-    void SetSwitchStatus(const QString &deviceId, const QString &value);
-    void SetDimmerStatus(const QString &deviceId, const QString &level);
-    void GetDimmerSwitchStatus(const QString &deviceId, const QString &deviceType);
-    void GetFiltreteThermostatStatus(const QString &thermostatId);
-    void GetGenericOpenCloseSwitchStatus(const QString &deviceId);
-    void GetGarageDoorOpenCloseSwitchStatus(const QString &deviceId);
-    void SetGenericOpenCloseSwitch(const QString &deviceId, const QString &value);
-    void SetGarageOpenCloseSwitch(const QString &deviceId, const QString &value);
-    void SetEvent(const QString &deviceId, const QString &value);
-    void GetWebCamCommand(const QString &cameraKey, const QString &commandName);
-    void GetWebCamCommandB64(const QString &cameraKey, const QString &commandName);
+    // Requests to the server (the named ones are HouseAccess's); without a link they do nothing.
     QString MakeWebCamCommandB64(const QString &cameraKey, const QString &commandName) const;
     void SendServerRequest(const QString &message) override;
 
