@@ -25,5 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, \
 qml6-module-qtquick-window, qml6-module-qtquick-layouts, qml6-module-qtqml-workerscript, \
 libqt6svg6, fonts-materialdesignicons-webfont, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring, qt6-wayland")
+# A minimal Debian has no certificate authorities, without which neither an
+# https weather feed nor a TLS server without a pinned certificate is trusted.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring, qt6-wayland, ca-certificates")
 include(CPack)
