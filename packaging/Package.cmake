@@ -19,12 +19,13 @@ dimmers, doors, thermostats and irrigation zones. It also serves as a wall
 panel that fills the screen and opens straight into its room.")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The shared libraries come from dpkg-shlibdeps; what Qt loads at run time
-# (QML modules, the SVG icon plugin) and the fonts are named here.
+# (QML modules, the SVG icon plugin) and the text font are named here. The
+# icon font is compiled into the client (its licence is in the copyright file).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, \
 qml6-module-qtquick-window, qml6-module-qtquick-layouts, qml6-module-qtqml-workerscript, \
-libqt6svg6, fonts-materialdesignicons-webfont, fonts-dejavu-core")
+libqt6svg6, fonts-dejavu-core")
 # A minimal Debian has no certificate authorities, without which neither an
 # https weather feed nor a TLS server without a pinned certificate is trusted.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring, qt6-wayland, ca-certificates")
