@@ -2,8 +2,10 @@
 // run: each program is started again and again, offscreen, with the same
 // flags and a throw-away home, alternating; a probe plugin loaded into both
 // (startup/FirstFrameProbe.cpp) notes the first frame and the peak resident
-// memory by then and ends the process. Printed: the median of each, their
-// ratio, and the JSON that bench/ratio_table.py reads.
+// memory by then and ends the process. Then each is left idle, the client in
+// a room of the demo house, whose devices never answer: the probe counts the
+// process's wake-ups per second once the room has settled. Printed: the
+// median of each, their ratio, and the JSON that bench/ratio_table.py reads.
 //   bench_startup [--runs N] [--client PATH] [--baseline PATH] [--out FILE]
 
 #include <QCommandLineParser>
@@ -24,6 +26,10 @@
 namespace {
 
 constexpr int StartTimeoutMs = 20000;
+// The waiting controls' animation stops after five seconds.
+constexpr int IdleSettleSeconds = 6;
+constexpr int IdleWindowSeconds = 4;
+const QString IdleRoom = QStringLiteral("Living Room");
 
 struct Start
 {
@@ -66,30 +72,49 @@ public:
     }
 
     // One start to the first frame; none when the program ended without one.
-    std::optional<Start> run(const QString &program)
+    std::optional<Start> start(const QString &program)
     {
-        QFile::remove(m_home.filePath(QStringLiteral("probe")));
-        QProcess process;
-        process.setProcessEnvironment(m_environment);
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        const qint64 started = monotonicNs();
-        process.start(program, {});
-        if (!process.waitForFinished(StartTimeoutMs)) {
-            process.kill();
-            process.waitForFinished();
-            return std::nullopt;
-        }
-        QFile probe(m_home.filePath(QStringLiteral("probe")));
-        if (!probe.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        const QList<QByteArray> fields = probe.readAll().trimmed().split(' ');
+        const QList<QByteArray> fields = run(program, {}, m_environment);
         if (fields.size() != 2)
             return std::nullopt;
-        return Start {double(fields[0].toLongLong() - started) / 1e6, fields[1].toDouble() / 1024};
+        return Start {double(fields[0].toLongLong() - m_started) / 1e6, fields[1].toDouble() / 1024};
+    }
+
+    // Wake-ups per second once settled; none when the program ended early.
+    std::optional<double> idle(const QString &program, const QStringList &arguments)
+    {
+        QProcessEnvironment environment = m_environment;
+        environment.insert(QStringLiteral("STARTUP_PROBE_IDLE"),
+                           QStringLiteral("%1,%2").arg(IdleSettleSeconds).arg(IdleWindowSeconds));
+        const QList<QByteArray> fields = run(program, arguments, environment);
+        if (fields.size() != 1)
+            return std::nullopt;
+        return fields[0].toDouble();
     }
 
 private:
+    // The fields the probe wrote, none when it wrote nothing.
+    QList<QByteArray> run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+    {
+        QFile::remove(m_home.filePath(QStringLiteral("probe")));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        m_started = monotonicNs();
+        process.start(program, arguments);
+        if (!process.waitForFinished(StartTimeoutMs)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        QFile probe(m_home.filePath(QStringLiteral("probe")));
+        if (!probe.open(QIODevice::ReadOnly))
+            return {};
+        return probe.readAll().trimmed().split(' ');
+    }
+
+    qint64 m_started = 0;
     QTemporaryDir m_home;
     QProcessEnvironment m_environment;
 };
@@ -128,14 +153,14 @@ int main(int argc, char *argv[])
     std::vector<double> memory[2];
     // One start each first, so that both run with the files in the page cache.
     for (const QString &program : programs) {
-        if (!starter.run(program)) {
+        if (!starter.start(program)) {
             std::fprintf(stderr, "bench_startup: %s showed no frame\n", qPrintable(program));
             return 1;
         }
     }
     for (int i = 0, count = parser.value(runs).toInt(); i < count; ++i) {
         for (int which = 0; which < 2; ++which) {
-            const std::optional<Start> start = starter.run(programs[which]);
+            const std::optional<Start> start = starter.start(programs[which]);
             if (!start) {
                 std::fprintf(stderr, "bench_startup: %s showed no frame\n", qPrintable(programs[which]));
                 return 1;
@@ -144,17 +169,26 @@ int main(int argc, char *argv[])
             memory[which].push_back(start->megabytes);
         }
     }
-    const double ours[] = {median(times[0]), median(memory[0])};
-    const double bare[] = {median(times[1]), median(memory[1])};
+    const std::optional<double> ourWakeUps = starter.idle(programs[0], {QStringLiteral("--location"), IdleRoom});
+    const std::optional<double> bareWakeUps = starter.idle(programs[1], {});
+    if (!ourWakeUps || !bareWakeUps) {
+        std::fprintf(stderr, "bench_startup: a program did not stay idle to the end\n");
+        return 1;
+    }
+    const double ours[] = {median(times[0]), median(memory[0]), *ourWakeUps};
+    const double bare[] = {median(times[1]), median(memory[1]), *bareWakeUps};
     std::printf("Cold start to the first frame: %.1f ms, bare window %.1f ms: %.2f x\n", ours[0], bare[0],
                 ours[0] / bare[0]);
     std::printf("Peak memory by the first frame: %.1f MB, bare window %.1f MB: %.2f x\n", ours[1], bare[1],
                 ours[1] / bare[1]);
+    std::printf("Idle in a room whose devices never answer: %.1f wake-ups/s, bare window %.1f\n", ours[2], bare[2]);
     if (parser.isSet(out)) {
         const QJsonArray rows {row(QStringLiteral("ColdStart/real_time"), ours[0], QStringLiteral("ms")),
                                row(QStringLiteral("BareWindowStart/real_time"), bare[0], QStringLiteral("ms")),
                                row(QStringLiteral("StartPeakMemory"), ours[1], QStringLiteral("MB")),
-                               row(QStringLiteral("BareWindowPeakMemory"), bare[1], QStringLiteral("MB"))};
+                               row(QStringLiteral("BareWindowPeakMemory"), bare[1], QStringLiteral("MB")),
+                               row(QStringLiteral("IdleRoomWakeUps"), ours[2], QStringLiteral("/s")),
+                               row(QStringLiteral("BareWindowWakeUps"), bare[2], QStringLiteral("/s"))};
         QFile file(parser.value(out));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || file.write(QJsonDocument(QJsonObject {{QStringLiteral("benchmarks"), rows}}).toJson()) < 0) {

@@ -1,13 +1,18 @@
 // Loaded into a Qt Quick program by name (QT_QPA_GENERIC_PLUGINS), so that the
 // very binary that ships is measured, unchanged: at the first frame a window
 // shows, it writes the monotonic time and the peak resident memory to the
-// file named by STARTUP_PROBE_OUT and ends the process.
+// file named by STARTUP_PROBE_OUT and ends the process. With
+// STARTUP_PROBE_IDLE=SETTLE,WINDOW it waits SETTLE seconds after the first
+// frame instead and writes how often the process's threads woke up per second
+// over the next WINDOW seconds.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QGenericPlugin>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <ctime>
 #include <unistd.h>
@@ -27,18 +32,60 @@ long peakResidentKb()
     return 0;
 }
 
-[[noreturn]] void reportAndExit()
+// How often every thread of the process has gone to sleep and been woken.
+qint64 wakeUps()
+{
+    qint64 total = 0;
+    const QStringList threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(thread));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.mid(24).trimmed().toLongLong();
+        }
+    }
+    return total;
+}
+
+// Nothing after the measurement counts: no clean-up either.
+[[noreturn]] void writeAndExit(const QByteArray &line)
+{
+    QFile out(qEnvironmentVariable("STARTUP_PROBE_OUT"));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        out.write(line + '\n');
+        out.close();
+    }
+    _exit(0);
+}
+
+[[noreturn]] void reportStart()
 {
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    QFile out(qEnvironmentVariable("STARTUP_PROBE_OUT"));
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        out.write(QByteArray::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec) + ' '
-                  + QByteArray::number(peakResidentKb()) + '\n');
-        out.close();
-    }
-    // Nothing after the first frame is measured: no clean-up either.
-    _exit(0);
+    writeAndExit(QByteArray::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec) + ' '
+                 + QByteArray::number(peakResidentKb()));
+}
+
+// On the GUI thread, where the program's own timers run.
+void countIdleWakeUps(int settleSeconds, int windowSeconds)
+{
+    QTimer::singleShot(settleSeconds * 1000, [windowSeconds] {
+        const qint64 before = wakeUps();
+        QTimer::singleShot(windowSeconds * 1000, [before, windowSeconds] {
+            writeAndExit(QByteArray::number(double(wakeUps() - before) / windowSeconds));
+        });
+    });
+}
+
+void onFirstFrame()
+{
+    const QStringList idle = qEnvironmentVariable("STARTUP_PROBE_IDLE").split(QLatin1Char(','));
+    if (idle.size() != 2)
+        reportStart();
+    QMetaObject::invokeMethod(QCoreApplication::instance(),
+                              [idle] { countIdleWakeUps(idle[0].toInt(), idle[1].toInt()); });
 }
 
 class FirstFrameWatch final : public QObject
@@ -51,7 +98,8 @@ public:
         if (event->type() == QEvent::Show) {
             if (auto *window = qobject_cast<QQuickWindow *>(watched)) {
                 QCoreApplication::instance()->removeEventFilter(this);
-                connect(window, &QQuickWindow::frameSwapped, window, reportAndExit, Qt::DirectConnection);
+                connect(window, &QQuickWindow::frameSwapped, window, onFirstFrame,
+                        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
             }
         }
         return false;
