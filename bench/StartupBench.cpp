@@ -35,6 +35,8 @@ struct Start
 {
     double milliseconds = 0;
     double megabytes = 0;
+    // Less swayed by a busy machine than the time to the frame.
+    double cpuMilliseconds = 0;
 };
 
 qint64 monotonicNs()
@@ -75,9 +77,10 @@ public:
     std::optional<Start> start(const QString &program)
     {
         const QList<QByteArray> fields = run(program, {}, m_environment);
-        if (fields.size() != 2)
+        if (fields.size() != 3)
             return std::nullopt;
-        return Start {double(fields[0].toLongLong() - m_started) / 1e6, fields[1].toDouble() / 1024};
+        return Start {double(fields[0].toLongLong() - m_started) / 1e6, fields[1].toDouble() / 1024,
+                      fields[2].toDouble() / 1e6};
     }
 
     // Wake-ups per second once settled; none when the program ended early.
@@ -151,6 +154,7 @@ int main(int argc, char *argv[])
     const QString programs[] = {parser.value(client), parser.value(baseline)};
     std::vector<double> times[2];
     std::vector<double> memory[2];
+    std::vector<double> cpu[2];
     // One start each first, so that both run with the files in the page cache.
     for (const QString &program : programs) {
         if (!starter.start(program)) {
@@ -167,6 +171,7 @@ int main(int argc, char *argv[])
             }
             times[which].push_back(start->milliseconds);
             memory[which].push_back(start->megabytes);
+            cpu[which].push_back(start->cpuMilliseconds);
         }
     }
     const std::optional<double> ourWakeUps = starter.idle(programs[0], {QStringLiteral("--location"), IdleRoom});
@@ -175,16 +180,20 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_startup: a program did not stay idle to the end\n");
         return 1;
     }
-    const double ours[] = {median(times[0]), median(memory[0]), *ourWakeUps};
-    const double bare[] = {median(times[1]), median(memory[1]), *bareWakeUps};
+    const double ours[] = {median(times[0]), median(memory[0]), *ourWakeUps, median(cpu[0])};
+    const double bare[] = {median(times[1]), median(memory[1]), *bareWakeUps, median(cpu[1])};
     std::printf("Cold start to the first frame: %.1f ms, bare window %.1f ms: %.2f x\n", ours[0], bare[0],
                 ours[0] / bare[0]);
+    std::printf("CPU time to the first frame: %.1f ms, bare window %.1f ms: %.2f x\n", ours[3], bare[3],
+                ours[3] / bare[3]);
     std::printf("Peak memory by the first frame: %.1f MB, bare window %.1f MB: %.2f x\n", ours[1], bare[1],
                 ours[1] / bare[1]);
     std::printf("Idle in a room whose devices never answer: %.1f wake-ups/s, bare window %.1f\n", ours[2], bare[2]);
     if (parser.isSet(out)) {
         const QJsonArray rows {row(QStringLiteral("ColdStart/real_time"), ours[0], QStringLiteral("ms")),
                                row(QStringLiteral("BareWindowStart/real_time"), bare[0], QStringLiteral("ms")),
+                               row(QStringLiteral("StartCpu"), ours[3], QStringLiteral("ms")),
+                               row(QStringLiteral("BareWindowStartCpu"), bare[3], QStringLiteral("ms")),
                                row(QStringLiteral("StartPeakMemory"), ours[1], QStringLiteral("MB")),
                                row(QStringLiteral("BareWindowPeakMemory"), bare[1], QStringLiteral("MB")),
                                row(QStringLiteral("IdleRoomWakeUps"), ours[2], QStringLiteral("/s")),

@@ -18,6 +18,7 @@ PAIRS = [
     ("Camera stream scan / memchr", "ScanOurs", "ScanBareMemchr"),
     ("Camera picture decode / bare TurboJPEG", "DecodeOurs", "DecodeBareTurboJpeg"),
     ("Cold start to the first frame, demo mode / a bare Qt Quick window", "ColdStart", "BareWindowStart"),
+    ("CPU time to the first frame, demo mode / a bare Qt Quick window", "StartCpu", "BareWindowStartCpu"),
     ("Peak memory by the first frame / a bare Qt Quick window", "StartPeakMemory", "BareWindowPeakMemory"),
     ("Idle in a room that never answers, wake-ups / a bare Qt Quick window", "IdleRoomWakeUps", "BareWindowWakeUps"),
     ("A 100 ms timer's longest interval, status flood / an idle loop", "TimerUnderFlood", "TimerIdle"),

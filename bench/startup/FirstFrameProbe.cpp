@@ -1,7 +1,8 @@
 // Loaded into a Qt Quick program by name (QT_QPA_GENERIC_PLUGINS), so that the
 // very binary that ships is measured, unchanged: at the first frame a window
 // shows, it writes the monotonic time and the peak resident memory to the
-// file named by STARTUP_PROBE_OUT and ends the process. With
+// file named by STARTUP_PROBE_OUT, with the CPU time spent by then, and ends
+// the process. With
 // STARTUP_PROBE_IDLE=SETTLE,WINDOW it waits SETTLE seconds after the first
 // frame instead and writes how often the process's threads woke up per second
 // over the next WINDOW seconds.
@@ -60,12 +61,19 @@ qint64 wakeUps()
     _exit(0);
 }
 
-[[noreturn]] void reportStart()
+qint64 nanoseconds(clockid_t clock)
 {
     timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    writeAndExit(QByteArray::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec) + ' '
-                 + QByteArray::number(peakResidentKb()));
+    clock_gettime(clock, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The time, the peak memory and the CPU time every thread has spent so far.
+[[noreturn]] void reportStart()
+{
+    const qint64 now = nanoseconds(CLOCK_MONOTONIC);
+    writeAndExit(QByteArray::number(now) + ' ' + QByteArray::number(peakResidentKb()) + ' '
+                 + QByteArray::number(nanoseconds(CLOCK_PROCESS_CPUTIME_ID)));
 }
 
 // On the GUI thread, where the program's own timers run.
