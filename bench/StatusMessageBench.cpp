@@ -5,6 +5,11 @@
 //
 // Compare StatusMessage/0 and StatusMessage/900 with MemchrFraming, all per
 // message.
+//
+// Then a 100 ms timer's longest interval while a loopback server floods the
+// link with status messages faster than they can be read into the 900-control
+// room, beside the same timer and room with the link idle (TimerUnderFlood
+// with TimerIdle). Under 2 x, the timer is never late by 100 ms.
 
 #include "controls/DeviceControls.h"
 #include "devices/DeviceManager.h"
@@ -15,23 +20,40 @@
 #include "hub/MessageDispatch.h"
 #include "link/MessageFramer.h"
 #include "link/MessageLogText.h"
+#include "link/TcpCommunicationClient.h"
 #include "location/LocationView.h"
 #include "log/Logger.h"
 #include "time/SystemClock.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QString>
+#include <QTimer>
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr int Messages = 1000;
 constexpr int RoomDevices = 900;
+constexpr int TimerPeriodMs = 100;
+constexpr int TimerTicks = 20;
+// Far more than the client reads into a 900-control room, yet bounded: the
+// link keeps what it has not read yet.
+constexpr int FloodBatchesPerSecond = 200;
 
 // The hub as far as a room and the dispatch see it.
 class BenchHouse final : public dalvo::StatusFeed, public dalvo::HouseAccess, private dalvo::MessageDispatch::Receiver
@@ -110,37 +132,165 @@ void MemchrFraming(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Messages);
 }
 
-void StatusMessage(benchmark::State &state)
+// The house with the room open or not, as the hub keeps it.
+class OpenHouse
 {
-    BenchHouse house(room());
-    NoNavigator navigator;
-    QNetworkAccessManager network;
-    std::unique_ptr<dalvo::LocationView> view;
-    if (state.range(0) > 0) {
-        view = std::make_unique<dalvo::LocationView>(
+public:
+    explicit OpenHouse(bool roomOpen)
+        : house(room())
+    {
+        if (!roomOpen)
+            return;
+        m_view = std::make_unique<dalvo::LocationView>(
             house, house, dalvo::SystemClock::instance(), dalvo::LocationPageDetails(QStringLiteral("Room"), QString()),
-            [&](const QString &type) {
-                return dalvo::makeDeviceControl(type, house, navigator, network, dalvo::SystemClock::instance());
+            [this](const QString &type) {
+                return dalvo::makeDeviceControl(type, house, m_navigator, m_network, dalvo::SystemClock::instance());
             },
             [] { return nullptr; });
-        view->build();
+        m_view->build();
     }
+
+    // What the hub does with each message the link hands over.
+    void receive(const QString &message)
+    {
+        dalvo::Logger::Log(QStringLiteral("Rec ") + dalvo::MessageLogText::received(message));
+        house.receive(message);
+    }
+
+    BenchHouse house;
+
+private:
+    NoNavigator m_navigator;
+    QNetworkAccessManager m_network;
+    std::unique_ptr<dalvo::LocationView> m_view;
+};
+
+void StatusMessage(benchmark::State &state)
+{
+    OpenHouse open(state.range(0) > 0);
     const QByteArray bytes = statuses();
     dalvo::MessageFramer framer(qsizetype(32) * 1024 * 1024);
     for (auto _ : state) {
         framer.append(bytes);
-        while (const std::optional<QString> message = framer.next()) {
-            dalvo::Logger::Log(QStringLiteral("Rec ") + dalvo::MessageLogText::received(*message));
-            house.receive(*message);
-        }
+        while (const std::optional<QString> message = framer.next())
+            open.receive(*message);
     }
     state.SetItemsProcessed(state.iterations() * Messages);
+}
+
+// A server on a thread of its own: the first client that connects gets the
+// statuses, batch after batch, until it goes or the server is destroyed.
+class FloodServer
+{
+public:
+    FloodServer()
+        : m_listener(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 || listen(m_listener, 1) != 0
+            || getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { flood(); });
+    }
+    ~FloodServer()
+    {
+        m_stop = true;
+        shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        close(m_listener);
+    }
+    FloodServer(const FloodServer &) = delete;
+    FloodServer &operator=(const FloodServer &) = delete;
+
+    int port() const { return m_port; }
+
+private:
+    void flood()
+    {
+        const int client = accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        const QByteArray bytes = statuses();
+        auto next = std::chrono::steady_clock::now();
+        while (!m_stop && send(client, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size()) {
+            next += std::chrono::seconds(1) / FloodBatchesPerSecond;
+            std::this_thread::sleep_until(next);
+        }
+        close(client);
+    }
+
+    const int m_listener;
+    int m_port = 0;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
+// The longest interval between ticks of a 100 ms timer, in seconds.
+double longestTimerInterval(QEventLoop &loop)
+{
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(TimerPeriodMs);
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+        if (++ticks == TimerTicks)
+            loop.quit();
+    });
+    clock.start();
+    timer.start();
+    loop.exec();
+    return double(longest) / 1e9;
+}
+
+void TimerIdle(benchmark::State &state)
+{
+    OpenHouse open(true);
+    for (auto _ : state) {
+        QEventLoop loop;
+        state.SetIterationTime(longestTimerInterval(loop));
+    }
+}
+
+void TimerUnderFlood(benchmark::State &state)
+{
+    OpenHouse open(true);
+    for (auto _ : state) {
+        const FloodServer server;
+        dalvo::TcpCommunicationClient link;
+        QEventLoop loop;
+        bool flooding = false;
+        QObject::connect(&link, &dalvo::TcpCommunicationClient::serverData, &loop,
+                         [&](const dalvo::ServerCommEvent &event) {
+                             if (event.ServerMessage())
+                                 open.receive(*event.ServerMessage());
+                             if (!std::exchange(flooding, true))
+                                 loop.quit();
+                         });
+        // Timed from the first message on, when the flood is under way.
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        loop.exec();
+        state.SetIterationTime(longestTimerInterval(loop));
+        link.CloseComm();
+    }
 }
 
 } // namespace
 
 BENCHMARK(MemchrFraming)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StatusMessage)->Arg(0)->Arg(RoomDevices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TimerIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TimerUnderFlood)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -3,6 +3,7 @@
 the benchmarks wrote (--benchmark_out): ours, baseline, ours / baseline. A
 benchmark met in several runs or repetitions counts with its median."""
 import json
+import re
 import statistics
 import sys
 
@@ -16,6 +17,11 @@ PAIRS = [
     ("An irrigation answer / splitting it", "DispatchIrrigationAnswer", "SplitOnly"),
     ("Camera stream scan / memchr", "ScanOurs", "ScanBareMemchr"),
     ("Camera picture decode / bare TurboJPEG", "DecodeOurs", "DecodeBareTurboJpeg"),
+    ("Cold start to the first frame, demo mode / a bare Qt Quick window", "ColdStart", "BareWindowStart"),
+    ("CPU time to the first frame, demo mode / a bare Qt Quick window", "StartCpu", "BareWindowStartCpu"),
+    ("Peak memory by the first frame / a bare Qt Quick window", "StartPeakMemory", "BareWindowPeakMemory"),
+    ("Idle in a room that never answers, wake-ups / a bare Qt Quick window", "IdleRoomWakeUps", "BareWindowWakeUps"),
+    ("A 100 ms timer's longest interval, status flood / an idle loop", "TimerUnderFlood", "TimerIdle"),
 ]
 
 
@@ -34,10 +40,12 @@ def main(paths):
             run_name = run.get("run_name", run["name"])
             # CPU time unless the benchmark asks for wall time: the pairs run
             # side by side, so the ratio survives a busy machine.
-            clock = "real_time" if run_name.endswith("/real_time") else "cpu_time"
-            name = run_name.removesuffix("/real_time")
+            clock = "real_time" if run_name.endswith(("/real_time", "/manual_time")) else "cpu_time"
+            # A run of one iteration, timed by hand, keeps the name of its benchmark.
+            name = re.sub(r"/iterations:\d+", "", run_name.removesuffix("/real_time").removesuffix("/manual_time"))
             times.setdefault(name, []).append((run[clock], run["time_unit"]))
-    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    # Sizes and rates are compared only with their own kind.
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0, "MB": 1.0, "/s": 1.0}
     times = {name: (statistics.median(t * scale[unit] / scale[runs[0][1]] for t, unit in runs), runs[0][1])
              for name, runs in times.items()}
     rows = []

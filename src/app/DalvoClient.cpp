@@ -45,10 +45,6 @@ DalvoClient::DalvoClient(const DeploymentConfig &config, Clock &clock, const Pla
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &DalvoClient::onApplicationStateChanged);
     if (!m_panel.location.isEmpty())
         m_pinnedLocation = std::make_unique<PinnedLocation>(m_hub, m_panel.location);
-    // Without a backend the reconnect timer alone retries.
-    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, &m_hub,
-                &MainView::onReachabilityChanged);
 }
 
 QString DalvoClient::iconPath()
@@ -73,7 +69,8 @@ bool DalvoClient::start(QSize windowSize, const QString &style)
     m_engine.load(QUrl(QStringLiteral("qrc:/Dalvo/qml/Main.qml")));
     if (m_engine.rootObjects().isEmpty())
         return false;
-    window()->setIcon(QIcon(iconPath()));
+    connect(window(), &QQuickWindow::frameSwapped, this, &DalvoClient::afterFirstFrame,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     if (m_panel.fullscreen) {
         window()->showFullScreen();
         keepScreenAwake();
@@ -85,6 +82,19 @@ bool DalvoClient::start(QSize windowSize, const QString &style)
 QQuickWindow *DalvoClient::window() const
 {
     return qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
+}
+
+// What the first frame does not need waits for it: the icon's SVG engine, the
+// network's plugins and the credential store together cost more than the
+// first frame itself.
+void DalvoClient::afterFirstFrame()
+{
+    window()->setIcon(QIcon(iconPath()));
+    // Without a backend the reconnect timer alone retries.
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, &m_hub,
+                &MainView::onReachabilityChanged);
+    m_storage.preloadSecrets();
 }
 
 void DalvoClient::keepScreenAwake()

@@ -50,6 +50,7 @@ signals:
 
 private:
     void onApplicationStateChanged(Qt::ApplicationState state);
+    void afterFirstFrame();
     void keepScreenAwake();
 
     // The person's language where the catalogue has it; made first, so that

@@ -2,6 +2,7 @@
 #include "log/Logger.h"
 #include "settings/LocalStorage.h"
 
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,7 @@ private slots:
     void initTestCase();
     void init();
 
+    void onlyAPasswordAsksTheCredentialStore();
     void passwordsLastForTheSessionOnly();
     void clearAllForgetsSessionPasswords();
 
@@ -36,6 +38,31 @@ void LocalStorageWithoutCredentialStoreTest::init()
 {
     m_path = m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + QStringLiteral(".ini"));
     Logger::clear();
+}
+
+// Everything but a password reads without the credential store, so that the
+// demo house and the list of servers start without it; the first password
+// asks, once.
+void LocalStorageWithoutCredentialStoreTest::onlyAPasswordAsksTheCredentialStore()
+{
+    {
+        QSettings file(m_path, QSettings::IniFormat);
+        file.setValue(QStringLiteral("IP"), QStringLiteral("10.0.0.1"));
+        file.setValue(QStringLiteral("LocationServerCount"), QStringLiteral("1"));
+        file.setValue(QStringLiteral("1_LocationName"), QStringLiteral("Home"));
+    }
+    LocalStorage store(m_path);
+    const auto skipped = LocalStorage::Secrets::Skipped;
+    QCOMPARE(store.activeServer(skipped), (dalvo::ServerEntry {.host = QStringLiteral("10.0.0.1")}));
+    QCOMPARE(store.serverEntry(1, skipped), (dalvo::ServerEntry {.locationName = QStringLiteral("Home")}));
+    QCOMPARE(store.LocationServerCount(), 1);
+    QCOMPARE(Logger::CommLog(), QStringList());
+
+    QCOMPARE(store.activeServer().password, None);
+    QCOMPARE(store.serverEntry(1).password, None);
+    QCOMPARE(Logger::CommLog().size(), 1);
+    QVERIFY2(Logger::CommLog().constFirst().contains(QStringLiteral("No credential store")),
+             qPrintable(Logger::CommLog().constFirst()));
 }
 
 void LocalStorageWithoutCredentialStoreTest::passwordsLastForTheSessionOnly()

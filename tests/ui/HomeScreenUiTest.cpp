@@ -116,6 +116,7 @@ class HomeScreenUiTest : public QObject
 private slots:
     void onlySuspendingLeavesTheForeground_data();
     void onlySuspendingLeavesTheForeground();
+    void iconComesWithTheFirstFrame();
     void demoShowsItsFourGroupsInOrder();
     void selectorComesFirstAndSetupLast();
     void selectorGetsTheRowsOfTheStripHeight();
@@ -170,6 +171,15 @@ void HomeScreenUiTest::onlySuspendingLeavesTheForeground()
     QSignalSpy left(&rig.client(), &DalvoClient::leftForeground);
     emit qGuiApp->applicationStateChanged(state);
     QCOMPARE(left.size(), leaves ? 1 : 0);
+}
+
+// The icon waits for the first frame, and comes with it.
+void HomeScreenUiTest::iconComesWithTheFirstFrame()
+{
+    UiRig rig;
+    QVERIFY(rig.client().start({400, 730}));
+    QVERIFY(rig.window()->icon().isNull());
+    QTRY_VERIFY(!rig.window()->icon().isNull());
 }
 
 void HomeScreenUiTest::demoShowsItsFourGroupsInOrder()

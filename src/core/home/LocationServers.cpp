@@ -38,7 +38,7 @@ void LocationServers::AddLocation()
         m_locationCounter = *count;
         for (int index = 1; index <= m_locationCounter; ++index) {
             // An entry without a name gets no button; it stays stored.
-            const std::optional<QString> name = storage.serverEntry(index).locationName;
+            const std::optional<QString> name = storage.serverEntry(index, LocalStorage::Secrets::Skipped).locationName;
             if (name)
                 m_buttons.append(new LocationServerButton(m_hub, index, *name, this));
         }

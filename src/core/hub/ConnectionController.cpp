@@ -9,6 +9,7 @@
 #include "time/Clock.h"
 
 #include <QCoreApplication>
+
 #include <utility>
 
 namespace dalvo {
@@ -46,11 +47,12 @@ void ConnectionController::Connect()
     _reconnectedNeeded = false;
     _loseConnection = false;
     emit locationsCleared();
-    const ServerEntry active = m_storage.activeServer();
+    const ServerEntry active = m_storage.activeServer(LocalStorage::Secrets::Skipped);
     _ipaddress = active.host.value_or(QString());
     _port = active.port.value_or(QString());
-    _password = active.password.value_or(QString());
     setDemoMode(_ipaddress.isEmpty());
+    // The demo house logs on nowhere: its start does not wait for the credential store.
+    _password = m_demoMode ? QString() : m_storage.activeServer().password.value_or(QString());
 
     if (!m_demoMode) {
         ChangeTitle(tr("Connecting to system."));

@@ -47,18 +47,19 @@ QString LocalStorage::defaultFilePath()
 
 LocalStorage::LocalStorage(const QString &filePath, const QString &service)
     : m_settings(filePath, QSettings::IniFormat)
-    , m_secrets(service)
+    , m_secrets(service, [this] {
+        QStringList keys {Password};
+        const int count = LocationServerCount();
+        for (int index = 1; index <= count; ++index)
+            keys.append(entryKey(index, Password));
+        return keys;
+    })
 {
-    QStringList keys {Password};
-    const int count = LocationServerCount();
-    for (int index = 1; index <= count; ++index)
-        keys.append(entryKey(index, Password));
-    m_secrets.load(keys);
 }
 
-ServerEntry LocalStorage::activeServer() const
+ServerEntry LocalStorage::activeServer(Secrets secrets) const
 {
-    return readServer(ActiveServerKeys);
+    return readServer(ActiveServerKeys, secrets);
 }
 
 void LocalStorage::setActiveServer(const ServerEntry &server)
@@ -66,9 +67,9 @@ void LocalStorage::setActiveServer(const ServerEntry &server)
     writeServer(ActiveServerKeys, server);
 }
 
-ServerEntry LocalStorage::serverEntry(int index) const
+ServerEntry LocalStorage::serverEntry(int index, Secrets secrets) const
 {
-    return readServer(entryKeys(index));
+    return readServer(entryKeys(index), secrets);
 }
 
 void LocalStorage::setServerEntry(int index, const ServerEntry &entry)
@@ -111,9 +112,9 @@ void LocalStorage::waitForPendingWrites()
     m_secrets.waitForPendingJobs();
 }
 
-ServerEntry LocalStorage::readServer(const ServerKeys &keys) const
+ServerEntry LocalStorage::readServer(const ServerKeys &keys, Secrets secrets) const
 {
-    return {read(keys[0]), read(keys[1]), read(keys[2]), read(keys[3])};
+    return {read(keys[0]), read(keys[1]), read(keys[2]), secrets == Secrets::Included ? read(keys[3]) : std::nullopt};
 }
 
 // Every field is written, so that none removes what an earlier server left;

@@ -24,18 +24,23 @@ public:
 
     static QString defaultFilePath();
 
-    // Loads the stored passwords, waiting for the credential store.
+    // The credential store is asked for the stored passwords when the first
+    // one is read or changed, or ahead of that by preloadSecrets().
     explicit LocalStorage(const QString &filePath = defaultFilePath(),
                           const QString &service = QStringLiteral("DalvoClient"));
     LocalStorage(const LocalStorage &) = delete;
     LocalStorage &operator=(const LocalStorage &) = delete;
 
+    // Whether a read takes the password: skipping it never waits for the
+    // credential store.
+    enum class Secrets { Included, Skipped };
+
     // The server the hub connects to; its name is that of the entry last chosen.
-    ServerEntry activeServer() const;
+    ServerEntry activeServer(Secrets secrets = Secrets::Included) const;
     void setActiveServer(const ServerEntry &server);
 
     // Entry n of the list of home servers, counted from 1.
-    ServerEntry serverEntry(int index) const;
+    ServerEntry serverEntry(int index, Secrets secrets = Secrets::Included) const;
     void setServerEntry(int index, const ServerEntry &entry);
 
     // The stored number of home servers read as a whole number, 0 to
@@ -53,11 +58,14 @@ public:
     // It runs a local event loop: call it only where nothing can be re-entered,
     // as when quitting.
     void waitForPendingWrites();
+    // Starts fetching the stored passwords, so that the first one wanted
+    // need not wait for the credential store.
+    void preloadSecrets() { m_secrets.preload(); }
 
 private:
     // The keys of a server's fields, in the order of ServerEntry.
     using ServerKeys = std::array<QString, 4>;
-    ServerEntry readServer(const ServerKeys &keys) const;
+    ServerEntry readServer(const ServerKeys &keys, Secrets secrets) const;
     void writeServer(const ServerKeys &keys, const ServerEntry &server);
     // Up to the next sync, the change is in memory only.
     void write(const QString &key, const std::optional<QString> &value);
@@ -65,7 +73,8 @@ private:
     void sync();
 
     QSettings m_settings;
-    SecretStore m_secrets;
+    // Reading a password may have to fetch them all first.
+    mutable SecretStore m_secrets;
 };
 
 } // namespace dalvo

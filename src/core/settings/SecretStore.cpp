@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
+#include <utility>
+
 namespace dalvo {
 
 namespace {
@@ -16,8 +18,9 @@ constexpr int WriteTimeoutMs = 10000;
 
 } // namespace
 
-SecretStore::SecretStore(const QString &service)
+SecretStore::SecretStore(const QString &service, Keys storedKeys)
     : m_service(service)
+    , m_storedKeys(std::move(storedKeys))
 {
 }
 
@@ -26,19 +29,31 @@ SecretStore::~SecretStore()
     waitForPendingJobs();
 }
 
-void SecretStore::load(const QStringList &keys)
+void SecretStore::preload()
 {
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
+    const QStringList keys = m_storedKeys();
     for (const QString &key : keys) {
         auto *job = new QKeychain::ReadPasswordJob(m_service);
         job->setKey(key);
+        ++m_pendingReads;
         start(job);
     }
-    if (!wait(LoadTimeoutMs))
+}
+
+void SecretStore::ensureLoaded()
+{
+    preload();
+    // Only reads are on their way until the load is done: every change waits here first.
+    if (m_available && m_pendingReads > 0 && !wait(LoadTimeoutMs))
         giveUp(QStringLiteral("no answer"));
 }
 
-std::optional<QString> SecretStore::value(const QString &key) const
+std::optional<QString> SecretStore::value(const QString &key)
 {
+    ensureLoaded();
     const auto found = m_cache.constFind(key);
     if (found == m_cache.constEnd())
         return std::nullopt;
@@ -47,6 +62,7 @@ std::optional<QString> SecretStore::value(const QString &key) const
 
 void SecretStore::setValue(const QString &key, const QString &value)
 {
+    ensureLoaded();
     m_cache.insert(key, value);
     if (!m_available)
         return;
@@ -58,6 +74,7 @@ void SecretStore::setValue(const QString &key, const QString &value)
 
 void SecretStore::remove(const QString &key)
 {
+    ensureLoaded();
     m_cache.remove(key);
     if (!m_available)
         return;
@@ -68,6 +85,7 @@ void SecretStore::remove(const QString &key)
 
 void SecretStore::clear()
 {
+    ensureLoaded();
     const QStringList keys = m_cache.keys();
     for (const QString &key : keys)
         remove(key);
@@ -91,9 +109,11 @@ void SecretStore::start(QKeychain::Job *job)
 void SecretStore::onJobFinished(QKeychain::Job *job)
 {
     --m_pendingJobs;
+    auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job);
+    if (read)
+        --m_pendingReads;
     // Once given up, late answers are ignored.
     if (m_available) {
-        auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job);
         switch (job->error()) {
         case QKeychain::NoError:
             if (read)
@@ -113,8 +133,9 @@ void SecretStore::onJobFinished(QKeychain::Job *job)
         emit allJobsFinished(QPrivateSignal());
 }
 
-// A local event loop: only at start-up and on leaving, when no connection
-// can be re-entered.
+// A local event loop: only before the first link exists (its log-on wants
+// the password, so the load is done by then) and on leaving, when no
+// connection can be re-entered.
 bool SecretStore::wait(int timeoutMs)
 {
     if (m_pendingJobs == 0)
