@@ -30,6 +30,12 @@ public:
 
     DeviceManager *DManager() const override { return m_devices.get(); }
     bool IsDemoMode() const override { return false; }
+    bool linkDown() const override { return m_linkDown; }
+    void setLinkDown(bool down)
+    {
+        m_linkDown = down;
+        emit linkDownChanged();
+    }
     void SendServerRequest(const QString &message) override { requests << message; }
 
     void NavigatorLocationView(const LocationPageDetails &details) override;
@@ -57,6 +63,7 @@ private:
     std::unique_ptr<DeviceManager> m_devices;
     MessageDispatch m_dispatch;
     qsizetype m_seen = 0;
+    bool m_linkDown = false;
 };
 
 } // namespace dalvo::test

@@ -8,12 +8,12 @@ namespace dalvo {
 
 void HouseAccess::SetSwitchStatus(const QString &deviceId, const QString &value)
 {
-    SendServerRequest(MessageBuilder::SetSwitch(deviceId, value));
+    SendCommand(MessageBuilder::SetSwitch(deviceId, value));
 }
 
 void HouseAccess::SetDimmerStatus(const QString &deviceId, const QString &level)
 {
-    SendServerRequest(MessageBuilder::SetDimmer(deviceId, level));
+    SendCommand(MessageBuilder::SetDimmer(deviceId, level));
 }
 
 void HouseAccess::GetDimmerSwitchStatus(const QString &deviceId, const QString &deviceType)
@@ -33,7 +33,7 @@ void HouseAccess::GetGenericOpenCloseSwitchStatus(const QString &deviceId)
 
 void HouseAccess::SetGenericOpenCloseSwitch(const QString &deviceId, const QString &value)
 {
-    SendServerRequest(MessageBuilder::SetOpenClose(listedType(deviceId), deviceId, value));
+    SendCommand(MessageBuilder::SetOpenClose(listedType(deviceId), deviceId, value));
 }
 
 void HouseAccess::GetGarageDoorOpenCloseSwitchStatus(const QString &deviceId)
@@ -43,12 +43,12 @@ void HouseAccess::GetGarageDoorOpenCloseSwitchStatus(const QString &deviceId)
 
 void HouseAccess::SetGarageOpenCloseSwitch(const QString &deviceId, const QString &value)
 {
-    SendServerRequest(MessageBuilder::OperateGarageDoor(deviceId, value));
+    SendCommand(MessageBuilder::OperateGarageDoor(deviceId, value));
 }
 
 void HouseAccess::SetEvent(const QString &deviceId, const QString &value)
 {
-    SendServerRequest(MessageBuilder::FireEvent(deviceId, value));
+    SendCommand(MessageBuilder::FireEvent(deviceId, value));
 }
 
 void HouseAccess::GetWebCamCommand(const QString &cameraKey, const QString &commandName)

@@ -18,7 +18,7 @@ public:
     virtual bool IsDemoMode() const = 0;
 
     // The named requests, each built by MessageBuilder and handed to
-    // SendServerRequest.
+    // SendServerRequest; the Set ones, which a press makes, to SendCommand.
     void SetSwitchStatus(const QString &deviceId, const QString &value);
     void SetDimmerStatus(const QString &deviceId, const QString &level);
     void GetDimmerSwitchStatus(const QString &deviceId, const QString &deviceType);

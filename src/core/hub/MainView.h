@@ -112,6 +112,7 @@ public:
     // Camera command requests not yet sent, oldest first.
     const QStringList &WebcamCommsListRequest() const { return m_cameraCommands.WebcamCommsListRequest(); }
     bool hasLink() const { return m_connection.hasLink(); }
+    bool linkDown() const override { return m_connection.linkDown(); }
     int reconnectInterval() const { return m_connection.reconnectInterval(); }
     // The platform's report of the network, for the connection.
     void onReachabilityChanged(QNetworkInformation::Reachability reachability)
@@ -122,6 +123,8 @@ public:
     // Requests to the server (the named ones are HouseAccess's); without a link they do nothing.
     QString MakeWebCamCommandB64(const QString &cameraKey, const QString &commandName) const;
     void SendServerRequest(const QString &message) override;
+    // While the link is down the command is dropped and commandNotSent says so.
+    void SendCommand(const QString &message) override;
 
     // A queued camera command goes out first.
     void ProcessServerMessage(const QString &message);
@@ -146,6 +149,8 @@ signals:
     // The weather strip empties itself, or fetches the weather for zipCode.
     void weatherCleared();
     void weatherRefreshRequested();
+    // A press's command was dropped: the link is down.
+    void commandNotSent();
 
 private:
     DeviceManager *devices() const override { return m_deviceManager.get(); }
