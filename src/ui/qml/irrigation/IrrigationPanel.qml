@@ -156,6 +156,7 @@ Item {
             Grid {
                 id: grid
                 width: parent.width
+                opacity: panel.control.stale ? Theme.staleOpacity : 1
                 columns: panel.columns
                 columnSpacing: Theme.spacingLarge * 2
 

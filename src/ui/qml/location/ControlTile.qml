@@ -14,6 +14,8 @@ Item {
     property bool lit: false
     // The device has not told its state yet.
     property bool waiting: false
+    // What it shows may be out of date: drawn dimmed.
+    property bool stale: false
     default property alias body: bodyArea.data
     property alias corner: cornerArea.data
 
@@ -46,6 +48,7 @@ Item {
             height: 30
             radius: width / 2
             color: tile.lit ? tile.glow : Theme.background
+            opacity: tile.stale ? Theme.staleOpacity : 1
 
             Label {
                 anchors.centerIn: parent
@@ -64,6 +67,7 @@ Item {
             anchors.rightMargin: 10
             anchors.top: badge.top
             anchors.bottom: badge.bottom
+            opacity: tile.stale ? Theme.staleOpacity : 1
         }
 
         Label {
@@ -95,6 +99,7 @@ Item {
             anchors.leftMargin: 8
             anchors.rightMargin: 8
             height: Theme.touchTarget
+            opacity: tile.stale ? Theme.staleOpacity : 1
         }
     }
 }

@@ -39,6 +39,7 @@ ScaledPage {
 
     ScreenHeader {
         id: header
+        linkDown: screen.hub.linkDown
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

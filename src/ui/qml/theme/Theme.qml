@@ -23,6 +23,9 @@ QtObject {
     readonly property color cool: "#59C0E6"
     readonly property color heat: "#FF0000"
     readonly property color off: "#CCCCCC"
+    readonly property color warning: "#F5B041"
+    // A value that may be out of date.
+    readonly property real staleOpacity: 0.4
 
     // Type scale, in pixels at the reference density.
     readonly property int fontTiny: 11

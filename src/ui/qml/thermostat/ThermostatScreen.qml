@@ -35,6 +35,7 @@ ScaledPage {
 
     ScreenHeader {
         id: header
+        linkDown: screen.hub.linkDown
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -136,7 +137,9 @@ ScaledPage {
 
                     Row {
                         id: temperature
+                        objectName: "TemperatureRow"
                         spacing: Theme.spacingSmall
+                        opacity: screen.logic.stale ? Theme.staleOpacity : 1
 
                         Label {
                             visible: readingLayout.stacked
@@ -160,6 +163,7 @@ ScaledPage {
 
             Column {
                 id: choices
+                opacity: screen.logic.stale ? Theme.staleOpacity : 1
                 x: screen.wide ? reading.width + screen.margin : 0
                 y: screen.wide ? (screen.sideHeight - height) / 2 : reading.height + screen.sectionGap
                 width: body.width - x
