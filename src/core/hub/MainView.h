@@ -45,6 +45,8 @@ class MainView final : public StatusFeed,
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString zipCode READ zipCode WRITE setZipCode NOTIFY zipCodeChanged)
     Q_PROPERTY(bool demoMode READ IsDemoMode NOTIFY demoModeChanged)
+    // The status feed's, named here for QML, which reads no second base.
+    Q_PROPERTY(bool linkDown READ linkDown NOTIFY linkDownChanged)
     Q_PROPERTY(dalvo::ScreenStack *screens READ screens CONSTANT)
     // The group tiles, in the order they stand on the strip.
     Q_PROPERTY(QList<dalvo::GroupLocation *> tiles READ tiles NOTIFY groupsChanged)

@@ -36,17 +36,16 @@ Rectangle {
         color: Theme.textPrimary
     }
 
+    function show() {
+        visible = true;
+        shown.restart();
+    }
+
     Timer {
         id: shown
         interval: 4000
         onTriggered: notice.visible = false
     }
 
-    Connections {
-        target: notice.hub
-        function onCommandNotSent() {
-            notice.visible = true;
-            shown.restart();
-        }
-    }
+    Component.onCompleted: hub.commandNotSent.connect(show)
 }

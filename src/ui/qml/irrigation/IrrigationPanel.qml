@@ -264,7 +264,7 @@ Item {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: action.text
-                    font.pixelSize: Theme.fontBody + 1
+                    font.pixelSize: Theme.fontButton
                     font.bold: true
                     color: action.ink
                 }

@@ -117,7 +117,7 @@ ScaledPage {
                                 width: parent.width
                                 text: screen.logic.name
                                 horizontalAlignment: readingLayout.stacked ? Text.AlignHCenter : Text.AlignLeft
-                                font.pixelSize: readingLayout.stacked ? Theme.fontHeadline : Theme.fontTitle + 2
+                                font.pixelSize: readingLayout.stacked ? Theme.fontHeadline : Theme.fontReading
                                 font.bold: true
                                 color: Theme.textPrimary
                                 wrapMode: Text.Wrap
@@ -153,7 +153,7 @@ ScaledPage {
                             id: number
                             objectName: "CurrentTemperature"
                             text: screen.logic.currentTemperature ? screen.logic.currentTemperature + "\u00B0" : "--"
-                            font.pixelSize: screen.wide ? 112 : screen.tall ? 80 : 56
+                            font.pixelSize: Theme.fontSize(screen.wide ? 112 : screen.tall ? 80 : 56)
                             font.weight: Font.Light
                             color: screen.logic.currentTemperature ? Theme.textPrimary : Theme.textDisabled
                         }
@@ -296,7 +296,7 @@ ScaledPage {
                         Label {
                             width: parent.width
                             text: qsTr("Hold")
-                            font.pixelSize: Theme.fontBody + 1
+                            font.pixelSize: Theme.fontButton
                             font.bold: true
                             color: hold.enabled || holdLabel.visible ? Theme.textPrimary : Theme.textDisabled
                             elide: Text.ElideRight
