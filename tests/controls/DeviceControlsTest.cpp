@@ -162,6 +162,29 @@ private slots:
         QCOMPARE(changes.count(), 2);
     }
 
+    void aToggleWhoseCommandWasDroppedStaysAsItWas_data() { demoTogglesStartOnAndFlipWithoutSending_data(); }
+
+    void aToggleWhoseCommandWasDroppedStaysAsItWas()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        ControlRig rig;
+        rig.loadHouse();
+        const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
+        auto &toggle = static_cast<ToggleControl &>(*control);
+        toggle.Init(id);
+        toggle.UpdateNow(id, statusRecord(0));
+        const bool shown = toggle.checked();
+        rig.hub.setLinkDown(true);
+        toggle.toggle();
+        QCOMPARE(toggle.checked(), shown);
+        QCOMPARE(rig.hub.sentSince(), QStringList {});
+        rig.hub.setLinkDown(false);
+        toggle.toggle();
+        QCOMPARE(toggle.checked(), !shown);
+        QCOMPARE(rig.hub.sentSince().size(), 1);
+    }
+
     void demoTogglesStartOnAndFlipWithoutSending_data()
     {
         QTest::addColumn<QString>("kind");

@@ -65,7 +65,7 @@ public:
         record(QStringLiteral("UpdateNow %1 %2").arg(deviceId).arg(status ? status->m_status : -1));
         failIfAsked();
         if (status && deviceId == m_id)
-            this->statusShown();
+            this->statusTaken();
     }
     bool RefreshNeeded() override
     {

@@ -37,6 +37,14 @@ public:
         emit linkDownChanged();
     }
     void SendServerRequest(const QString &message) override { requests << message; }
+    // As the hub: a press's command is dropped while the link is down.
+    bool SendCommand(const QString &message) override
+    {
+        if (m_linkDown)
+            return false;
+        SendServerRequest(message);
+        return true;
+    }
 
     void NavigatorLocationView(const LocationPageDetails &details) override;
     void NavigatorThermostatView(const QString &thermostatId) override;

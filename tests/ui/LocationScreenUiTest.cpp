@@ -236,6 +236,7 @@ private slots:
         QVERIFY(served.rig.tap(toggle));
         QVERIFY(served.rig.find(QStringLiteral("notSentNotice")));
         QCOMPARE(served.server.messages().size(), sent);
+        QVERIFY(toggle->property("checked").toBool());
 
         served.rig.clock().advance(MainView::LostConnectionDelay);
         QTRY_VERIFY(served.server.client() && served.server.client() != first);

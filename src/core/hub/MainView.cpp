@@ -188,14 +188,15 @@ void MainView::SendServerRequest(const QString &message)
     m_connection.SendServerRequest(message);
 }
 
-void MainView::SendCommand(const QString &message)
+bool MainView::SendCommand(const QString &message)
 {
     if (!linkDown()) {
         SendServerRequest(message);
-        return;
+        return true;
     }
     Logger::Log(QStringLiteral("Not connected: the command was not sent"));
     emit commandNotSent();
+    return false;
 }
 
 void MainView::ProcessServerMessage(const QString &message)

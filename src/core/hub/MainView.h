@@ -126,7 +126,7 @@ public:
     QString MakeWebCamCommandB64(const QString &cameraKey, const QString &commandName) const;
     void SendServerRequest(const QString &message) override;
     // While the link is down the command is dropped and commandNotSent says so.
-    void SendCommand(const QString &message) override;
+    bool SendCommand(const QString &message) override;
 
     // A queued camera command goes out first.
     void ProcessServerMessage(const QString &message);

@@ -69,7 +69,7 @@ void IrrigationCaddy::UpdateNow(const QString &, const std::shared_ptr<Device> &
     const IrrigationController *controller = record ? record->DIrrigationController().get() : nullptr;
     if (!controller || !m_idsList.contains(controller->CID()))
         return;
-    statusShown();
+    statusTaken();
     for (IrrigationZoneRow *zoneRow : m_zones)
         zoneRow->setStatus(IrrigationZoneRow::idleText(), IrrigationZoneRow::IdleColor);
     if (!controller->IsRunning())

@@ -56,7 +56,7 @@ signals:
 
 protected:
     // A status of this control's device is shown.
-    void statusShown()
+    void statusTaken()
     {
         if (m_freshness.statusShown())
             emit staleChanged();

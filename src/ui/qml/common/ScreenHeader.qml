@@ -74,6 +74,9 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         rightPadding: backLabel.width
         text: header.title
+        // A long title shrinks a little before it is cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Theme.fontBody
         elide: Text.ElideRight
         font.pixelSize: Theme.fontTitle
         font.bold: true

@@ -84,6 +84,8 @@ Item {
                             width: parent.width
                             text: panel.control.allZonesMode ? qsTr("Start runs every zone for its run time") : qsTr("Start runs the zone you pick")
                             font.pixelSize: Theme.fontSmall
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Theme.fontTiny
                             color: Theme.textSecondary
                             elide: Text.ElideRight
                         }

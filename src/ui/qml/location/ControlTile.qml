@@ -19,8 +19,8 @@ Item {
     default property alias body: bodyArea.data
     property alias corner: cornerArea.data
 
-    implicitWidth: 130
-    implicitHeight: 130
+    implicitWidth: Theme.controlTileSize
+    implicitHeight: Theme.controlTileSize
 
     readonly property color glow: Qt.rgba(Theme.on.r, Theme.on.g, Theme.on.b, 0.16)
     readonly property color glowOutline: Qt.rgba(Theme.on.r, Theme.on.g, Theme.on.b, 0.45)
@@ -77,7 +77,7 @@ Item {
             anchors.margins: 10
             anchors.top: badge.bottom
             anchors.topMargin: 5
-            height: 36
+            height: Math.round(36 * Theme.textGrowth)
             text: tile.header
             font.pixelSize: Theme.fontBody
             font.bold: true

@@ -39,6 +39,8 @@ QtObject {
     function fontSize(pixels: real): int {
         return Math.round(pixels * fontScale);
     }
+    // Boxes sized for their text grow with a larger font, never shrink.
+    readonly property real textGrowth: Math.max(1, fontScale)
 
     // Type scale, in pixels at the reference density and the default font.
     readonly property int fontTiny: fontSize(11)
@@ -67,6 +69,8 @@ QtObject {
 
     // The home screen's tiles: fixed button sizes on 130-wide columns.
     readonly property int tileColumn: 130
+    // A location screen's cell, each control tile filling one.
+    readonly property int controlTileSize: Math.round(130 * textGrowth)
     readonly property int tileButtonWidth: 125
     readonly property int locationButtonHeight: 90
     readonly property int serverButtonHeight: 91

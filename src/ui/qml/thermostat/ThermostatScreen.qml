@@ -76,7 +76,8 @@ ScaledPage {
 
                 Grid {
                     id: readingLayout
-                    readonly property bool stacked: screen.wide || screen.tall
+                    // Also where a larger font leaves the name too little room beside the reading.
+                    readonly property bool stacked: screen.wide || screen.tall || number.implicitWidth > width * 0.4
                     anchors.centerIn: parent
                     width: parent.width - 2 * Theme.spacingLarge
                     columns: stacked ? 1 : 2
@@ -130,6 +131,7 @@ ScaledPage {
                                 horizontalAlignment: readingLayout.stacked ? Text.AlignHCenter : Text.AlignLeft
                                 font.pixelSize: Theme.fontBody
                                 color: Theme.textSecondary
+                                wrapMode: Text.WordWrap
                                 elide: Text.ElideRight
                             }
                         }
