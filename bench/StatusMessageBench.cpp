@@ -69,6 +69,7 @@ public:
 
     dalvo::DeviceManager *DManager() const override { return m_devices.get(); }
     bool IsDemoMode() const override { return false; }
+    bool linkDown() const override { return false; }
     void SendServerRequest(const QString &) override { }
 
 private:

@@ -100,6 +100,13 @@
     </message>
 </context>
 <context>
+    <name>LinkBanner</name>
+    <message>
+        <source>Not connected to the home server: trying again…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LocationScreen</name>
     <message>
         <source>Nothing to control here</source>
@@ -152,6 +159,13 @@
     <name>MessageScreen</name>
     <message>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotSentNotice</name>
+    <message>
+        <source>Not connected: the command was not sent</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4,6 +4,7 @@
 #include "controls/ToggleControl.h"
 
 #include <QMetaProperty>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QVariantMap>
@@ -121,6 +122,67 @@ private slots:
         const QVariantMap before = looks(*control);
         control->UpdateNow(statusId, withRecord ? statusRecord(42) : nullptr);
         QCOMPARE(looks(*control), before);
+    }
+
+    void aShownStatusIsStaleFromTheLinksLossUntilTheNext_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("Switch") << "Switch"
+                                << "1";
+        QTest::newRow("Dimmer") << "Dimmer"
+                                << "2";
+        QTest::newRow("open/close") << "OpenClose"
+                                    << "3";
+        QTest::newRow("garage door") << "GarageDoor"
+                                     << "5";
+    }
+
+    void aShownStatusIsStaleFromTheLinksLossUntilTheNext()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        ControlRig rig;
+        rig.loadHouse();
+        const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
+        control->Init(id);
+        QSignalSpy changes(control.get(), &DeviceControl::staleChanged);
+        // Nothing shown yet, so nothing to doubt.
+        control->linkLost();
+        QVERIFY(!control->stale());
+
+        control->UpdateNow(id, statusRecord(1));
+        control->linkLost();
+        control->linkLost();
+        QVERIFY(control->stale());
+        control->UpdateNow(QStringLiteral("7"), statusRecord(0));
+        QVERIFY(control->stale());
+        control->UpdateNow(id, statusRecord(0));
+        QVERIFY(!control->stale());
+        QCOMPARE(changes.count(), 2);
+    }
+
+    void aToggleWhoseCommandWasDroppedStaysAsItWas_data() { demoTogglesStartOnAndFlipWithoutSending_data(); }
+
+    void aToggleWhoseCommandWasDroppedStaysAsItWas()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        ControlRig rig;
+        rig.loadHouse();
+        const std::unique_ptr<DeviceControl> control = makeControl(kind, rig);
+        auto &toggle = static_cast<ToggleControl &>(*control);
+        toggle.Init(id);
+        toggle.UpdateNow(id, statusRecord(0));
+        const bool shown = toggle.checked();
+        rig.hub.setLinkDown(true);
+        toggle.toggle();
+        QCOMPARE(toggle.checked(), shown);
+        QCOMPARE(rig.hub.sentSince(), QStringList {});
+        rig.hub.setLinkDown(false);
+        toggle.toggle();
+        QCOMPARE(toggle.checked(), !shown);
+        QCOMPARE(rig.hub.sentSince().size(), 1);
     }
 
     void demoTogglesStartOnAndFlipWithoutSending_data()

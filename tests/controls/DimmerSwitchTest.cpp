@@ -110,6 +110,25 @@ private slots:
         QCOMPARE(rig.hub.sentSince(), QStringList {});
     }
 
+    void aLevelNotSentGoesBack()
+    {
+        ControlRig rig;
+        rig.loadHouse();
+        DimmerSwitch control(rig.hub);
+        control.Init(DimmerId);
+        control.UpdateNow(DimmerId, statusRecord(0));
+        control.UpdateNow(DimmerId, statusRecord(49));
+        rig.hub.setLinkDown(true);
+        const QString shown = control.valueText();
+
+        control.pressSlider();
+        control.moveSlider(80);
+        control.releaseSlider();
+        QCOMPARE(control.sliderValue(), 50.0);
+        QCOMPARE(control.valueText(), shown);
+        QCOMPARE(rig.hub.sentSince(), QStringList {});
+    }
+
     void beforeTheFirstStatusTheSliderIgnoresTheUser()
     {
         ControlRig rig;

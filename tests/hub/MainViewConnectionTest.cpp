@@ -4,6 +4,7 @@
 #include "hub/LogOnAnswer.h"
 #include "hub/MainView.h"
 #include "log/Logger.h"
+#include "protocol/MessageBuilder.h"
 #include "text/Base64.h"
 
 #include <QNetworkProxy>
@@ -245,6 +246,55 @@ private slots:
         // No house details on the restored link: its close is a failure, not a loss.
         server.closeClient();
         QTRY_COMPARE(rig.hub.title(), QStringLiteral("Connection failed"));
+    }
+
+    void linkIsDownUntilEachLogOnAndCommandsMeanwhileAreNotSent()
+    {
+        LoopbackServer server;
+        Hub rig;
+        QList<bool> downs;
+        QObject::connect(&rig.hub, &MainView::linkDownChanged, [&] { downs << rig.hub.linkDown(); });
+        QSignalSpy notSent(&rig.hub, &MainView::commandNotSent);
+        rig.useServer(QStringLiteral("127.0.0.1"), QString::number(server.port()));
+        rig.hub.Start();
+        QCOMPARE(rig.hub.title(), QStringLiteral("Connecting to system."));
+        QVERIFY(rig.hub.linkDown());
+        Session session(server);
+        QVERIFY(session.accept());
+        QVERIFY(session.challenge(0));
+        server.send(houseDetails(QStringLiteral("Elm Street")));
+        QTRY_COMPARE(rig.hub.title(), QStringLiteral("Elm Street"));
+        QVERIFY(!rig.hub.linkDown());
+        // As the server reads them, without their end marker.
+        const QString on = MessageBuilder::SetSwitch(QStringLiteral("4"), QStringLiteral("255")).chopped(1);
+        const QString off = MessageBuilder::SetSwitch(QStringLiteral("4"), QStringLiteral("0")).chopped(1);
+        rig.hub.SetSwitchStatus(QStringLiteral("4"), QStringLiteral("255"));
+        QTRY_VERIFY(server.messages().contains(on));
+
+        QTcpSocket *first = server.client();
+        server.closeClient();
+        QTRY_COMPARE(rig.hub.title(), QStringLiteral("Lose connect.."));
+        QVERIFY(rig.hub.linkDown());
+        rig.hub.SetSwitchStatus(QStringLiteral("4"), QStringLiteral("0"));
+        QCOMPARE(notSent.count(), 1);
+        QVERIFY(test::logHasLine(QStringLiteral("Not connected: the command was not sent")));
+
+        rig.clock.advance(MainView::LostConnectionDelay);
+        QVERIFY(session.accept(first));
+        // Connected again but not yet logged on: still down.
+        QVERIFY(rig.hub.linkDown());
+        QVERIFY(!server.messages().contains(off));
+        QVERIFY(session.challenge(int(server.messages().size())));
+        QVERIFY(!rig.hub.linkDown());
+        rig.hub.SetSwitchStatus(QStringLiteral("4"), QStringLiteral("0"));
+        QTRY_VERIFY(server.messages().contains(off));
+        QCOMPARE(notSent.count(), 1);
+
+        // The demo house has no link to lose.
+        rig.useServer(QString(), QString());
+        rig.hub.Connect();
+        QVERIFY(!rig.hub.linkDown());
+        QCOMPARE(downs, (QList<bool> {true, false, true, false}));
     }
 
     void errorsWhileRestoringKeepTheTitle()

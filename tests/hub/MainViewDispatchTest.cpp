@@ -323,7 +323,7 @@ private slots:
         QFETCH(QString, sent);
         LoopbackServer server;
         Hub rig;
-        QVERIFY(rig.connectTo(server));
+        QVERIFY(rig.logOnTo(server));
         rig.hub.LoadDeviceXml(QString(CameraHouse).remove(QRegularExpression("<Device><ID>5[01].*?</Device>")));
         if (request == QLatin1String("switch"))
             rig.hub.SetSwitchStatus(QStringLiteral("1"), QStringLiteral("255"));
@@ -335,7 +335,7 @@ private slots:
             rig.hub.SetGenericOpenCloseSwitch(QStringLiteral("77"), QStringLiteral("255"));
         else
             rig.hub.SendServerRequest(QStringLiteral("1=10,200000=22,10000=15^"));
-        QTRY_COMPARE(server.messages(), QStringList {sent});
+        QCOMPARE(rig.sentSince(server), QStringList {sent});
     }
 
     void requestsWithoutALinkSendNothing()

@@ -64,6 +64,8 @@ public:
     {
         record(QStringLiteral("UpdateNow %1 %2").arg(deviceId).arg(status ? status->m_status : -1));
         failIfAsked();
+        if (status && deviceId == m_id)
+            this->statusTaken();
     }
     bool RefreshNeeded() override
     {
@@ -360,6 +362,34 @@ private slots:
         QCOMPARE(rig.sentBy(40000), (QStringList {statusRequest("500", "40"), statusRequest("1", "11")}));
         rig.hub.receive("1=1,200000=11,10001=255");
         QCOMPARE(rig.journal, QStringList {});
+    }
+
+    void theLinksLossReachesEveryControlWhileShown()
+    {
+        Rig rig;
+        rig.withPanel = false;
+        const auto view = rig.open({"11:1", "12:1"});
+        const auto stale = [&view] {
+            QStringList ids;
+            for (QObject *control : view->DevicesList()) {
+                if (qobject_cast<DeviceControl *>(control)->stale())
+                    ids << qobject_cast<DeviceControl *>(control)->deviceID();
+            }
+            return ids;
+        };
+        rig.hub.receive("1=1,200000=11,10001=255");
+        rig.hub.receive("1=1,200000=12,10001=0");
+        rig.hub.setLinkDown(true);
+        QCOMPARE(stale(), (QStringList {"11", "12"}));
+        rig.hub.setLinkDown(false);
+        QCOMPARE(stale(), (QStringList {"11", "12"}));
+        rig.hub.receive("1=1,200000=12,10001=255");
+        QCOMPARE(stale(), QStringList {"11"});
+
+        rig.hub.receive("1=1,200000=11,10001=255");
+        view->leave();
+        rig.hub.setLinkDown(true);
+        QCOMPARE(stale(), QStringList {});
     }
 
     void queuedRequestsOutliveAClosedView()

@@ -30,7 +30,21 @@ public:
 
     DeviceManager *DManager() const override { return m_devices.get(); }
     bool IsDemoMode() const override { return false; }
+    bool linkDown() const override { return m_linkDown; }
+    void setLinkDown(bool down)
+    {
+        m_linkDown = down;
+        emit linkDownChanged();
+    }
     void SendServerRequest(const QString &message) override { requests << message; }
+    // As the hub: a press's command is dropped while the link is down.
+    bool SendCommand(const QString &message) override
+    {
+        if (m_linkDown)
+            return false;
+        SendServerRequest(message);
+        return true;
+    }
 
     void NavigatorLocationView(const LocationPageDetails &details) override;
     void NavigatorThermostatView(const QString &thermostatId) override;
@@ -57,6 +71,7 @@ private:
     std::unique_ptr<DeviceManager> m_devices;
     MessageDispatch m_dispatch;
     qsizetype m_seen = 0;
+    bool m_linkDown = false;
 };
 
 } // namespace dalvo::test

@@ -29,6 +29,17 @@ bool HubRig::connectTo(LoopbackServer &server)
         && QTest::qWaitFor([&] { return server.client()->state() == QTcpSocket::ConnectedState; });
 }
 
+bool HubRig::logOnTo(LoopbackServer &server)
+{
+    if (!connectTo(server))
+        return false;
+    server.send("5=1^");
+    if (!QTest::qWaitFor([&] { return !hub.linkDown(); }))
+        return false;
+    sentSince(server);
+    return true;
+}
+
 QStringList HubRig::sentSince(LoopbackServer &server)
 {
     const QString marker = QStringLiteral("0=marker %1").arg(++m_markers);

@@ -19,6 +19,8 @@ struct HubRig
     QString settingsFile() const;
     // Linked to the server, out of demo mode; false when the link fails.
     [[nodiscard]] bool connectTo(LoopbackServer &server);
+    // Then logged on, so that commands go out; the log-on is not among sentSince.
+    [[nodiscard]] bool logOnTo(LoopbackServer &server);
     // What the hub has sent to the server since the last call. A marker
     // request sent last proves that nothing sent before it is still on its way.
     QStringList sentSince(LoopbackServer &server);

@@ -375,6 +375,29 @@ private slots:
             QVERIFY(logged(logLine));
     }
 
+    void readingIsStaleFromTheLinksLossUntilItsNextStatus()
+    {
+        Rig rig;
+        auto opened = rig.open(QStringLiteral("ThermostatView"));
+        rig.hub.setLinkDown(true);
+        QVERIFY(!opened->stale());
+        rig.hub.setLinkDown(false);
+
+        const QString status = QStringLiteral("10002=70,10003=0,10004=1,10005=0,10006=65");
+        rig.broadcast(QStringLiteral("9"), status);
+        rig.hub.setLinkDown(true);
+        QVERIFY(opened->stale());
+        rig.hub.setLinkDown(false);
+        rig.broadcast(QStringLiteral("10"), status);
+        QVERIFY(opened->stale());
+        rig.broadcast(QStringLiteral("9"), status);
+        QVERIFY(!opened->stale());
+
+        opened->leave();
+        rig.hub.setLinkDown(true);
+        QVERIFY(!opened->stale());
+    }
+
     void presses_data()
     {
         QTest::addColumn<QString>("screen");

@@ -208,6 +208,45 @@ private slots:
         QVERIFY(toggle->property("checked").toBool());
     }
 
+    void theLinksLossShowsTheBannerAndDimsValuesUntilTheirNextStatus()
+    {
+        ServedRig served(HouseXml);
+        QVERIFY(served.start());
+        QVERIFY(served.rig.openLocation(Den));
+        QQuickItem *toggle = inside(served.rig.find(QStringLiteral("switchTile")), QStringLiteral("TG"));
+        QVERIFY(toggle);
+        QQuickItem *value = toggle->parentItem();
+        served.sendStatus(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("255"));
+        QTRY_VERIFY(toggle->property("checked").toBool());
+        QCOMPARE(value->opacity(), 1.0);
+        QVERIFY(!served.rig.find(QStringLiteral("linkBanner")));
+
+        QTcpSocket *first = served.server.client();
+        served.server.closeClient();
+        QTRY_COMPARE(served.rig.hub().title(), QStringLiteral("Lose connect.."));
+        QVERIFY(served.rig.settled());
+        QQuickItem *banner = inside(served.rig.find(QStringLiteral("locationScreen")), QStringLiteral("linkBanner"));
+        QVERIFY(banner);
+        QVERIFY(banner->height() > 0);
+        QVERIFY(value->opacity() < 1);
+
+        // A press now says that nothing was sent.
+        QVERIFY(!served.rig.find(QStringLiteral("notSentNotice")));
+        const qsizetype sent = served.server.messages().size();
+        QVERIFY(served.rig.tap(toggle));
+        QVERIFY(served.rig.find(QStringLiteral("notSentNotice")));
+        QCOMPARE(served.server.messages().size(), sent);
+        QVERIFY(toggle->property("checked").toBool());
+
+        served.rig.clock().advance(MainView::LostConnectionDelay);
+        QTRY_VERIFY(served.server.client() && served.server.client() != first);
+        served.server.send("5=1^");
+        QTRY_VERIFY(!banner->isVisible());
+        QVERIFY(value->opacity() < 1);
+        served.sendStatus(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("255"));
+        QTRY_COMPARE(value->opacity(), 1.0);
+    }
+
     void switchWaitsForItsFirstStatus()
     {
         ServedRig served(HouseXml);

@@ -12,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFont>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -102,7 +103,17 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addOption({QStringLiteral("out"), QStringLiteral("Folder for the pictures."), QStringLiteral("folder"),
                       QStringLiteral("screenshots")});
+    parser.addOption({QStringLiteral("font-scale"),
+                      QStringLiteral("Application font size as a multiple of the default, as a person may ask for."),
+                      QStringLiteral("factor"), QStringLiteral("1")});
     parser.process(app);
+    bool scaleRead = false;
+    const double fontScale = parser.value(QStringLiteral("font-scale")).toDouble(&scaleRead);
+    if (!scaleRead || fontScale <= 0)
+        parser.showHelp(1);
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(font.pointSizeF() * fontScale);
+    QGuiApplication::setFont(font);
 
     const QString out = parser.value(QStringLiteral("out"));
     QDir().mkpath(out);

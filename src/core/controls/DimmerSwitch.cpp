@@ -53,7 +53,9 @@ void DimmerSwitch::releaseSlider()
         return;
     const int position = qRound(m_sliderValue);
     const int level = position == 0 ? 0 : position - 1;
-    hub().SetDimmerStatus(deviceID(), QString::number(level));
+    // A level that never left goes back to the one the device has.
+    if (!hub().SetDimmerStatus(deviceID(), QString::number(level)))
+        cancelSlider();
 }
 
 void DimmerSwitch::cancelSlider()

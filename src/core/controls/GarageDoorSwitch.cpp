@@ -21,9 +21,9 @@ bool GarageDoorSwitch::RefreshNeeded()
     return true;
 }
 
-void GarageDoorSwitch::requestOtherState(bool wasOn)
+bool GarageDoorSwitch::requestOtherState(bool wasOn)
 {
-    hub().SetGarageOpenCloseSwitch(deviceID(), wasOn ? Close : Open);
+    return hub().SetGarageOpenCloseSwitch(deviceID(), wasOn ? Close : Open);
 }
 
 void GarageDoorSwitch::statusShown()

@@ -25,7 +25,7 @@ public:
 
 private:
     bool showsOn(qint32 status) const override { return status != 0; }
-    void requestOtherState(bool wasOn) override;
+    bool requestOtherState(bool wasOn) override;
     void statusShown() override;
 
     Clock &m_clock;

@@ -26,9 +26,9 @@ bool GenericOpenCloseSwitch::RefreshNeeded()
     return true;
 }
 
-void GenericOpenCloseSwitch::requestOtherState(bool wasOn)
+bool GenericOpenCloseSwitch::requestOtherState(bool wasOn)
 {
-    hub().SetGenericOpenCloseSwitch(deviceID(), wasOn ? Close : Open);
+    return hub().SetGenericOpenCloseSwitch(deviceID(), wasOn ? Close : Open);
 }
 
 } // namespace dalvo

@@ -28,7 +28,7 @@ public:
 
 private:
     bool showsOn(qint32 status) const override { return status == 0; }
-    void requestOtherState(bool wasOn) override;
+    bool requestOtherState(bool wasOn) override;
 
     Clock &m_clock;
     int refreshInterval = FirstRefreshInterval; // seconds

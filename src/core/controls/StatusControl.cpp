@@ -33,6 +33,7 @@ void StatusControl::UpdateNow(const QString &deviceId, const std::shared_ptr<Dev
         return;
     enable();
     showStatus(*record);
+    statusTaken();
 }
 
 void StatusControl::enable()

@@ -10,10 +10,10 @@ Switch::Switch(HouseAccess &hub, Clock &clock, QObject *parent)
 {
 }
 
-void Switch::requestOtherState(bool wasOn)
+bool Switch::requestOtherState(bool wasOn)
 {
     Logger::Log(wasOn ? QStringLiteral("off") : QStringLiteral("on"));
-    hub().SetSwitchStatus(deviceID(), wasOn ? Off : On);
+    return hub().SetSwitchStatus(deviceID(), wasOn ? Off : On);
 }
 
 } // namespace dalvo

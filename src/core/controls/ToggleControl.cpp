@@ -35,7 +35,9 @@ void ToggleControl::toggle()
         return;
     const bool wasOn = m_checked;
     setChecked(!wasOn);
-    requestOtherState(wasOn);
+    // A command that never left does not change the device.
+    if (!requestOtherState(wasOn))
+        setChecked(wasOn);
 }
 
 void ToggleControl::setChecked(bool checked)

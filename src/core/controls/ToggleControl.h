@@ -43,8 +43,9 @@ protected:
 private:
     // Whether the toggle shows on for this status of the device.
     virtual bool showsOn(qint32 status) const = 0;
-    // Sends the command for a tap on a toggle that showed `wasOn`.
-    virtual void requestOtherState(bool wasOn) = 0;
+    // Sends the command for a tap on a toggle that showed `wasOn`; false
+    // when it was dropped.
+    virtual bool requestOtherState(bool wasOn) = 0;
     // A status for this control's device has been shown.
     virtual void statusShown() { }
 

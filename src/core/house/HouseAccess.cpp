@@ -6,14 +6,14 @@
 
 namespace dalvo {
 
-void HouseAccess::SetSwitchStatus(const QString &deviceId, const QString &value)
+bool HouseAccess::SetSwitchStatus(const QString &deviceId, const QString &value)
 {
-    SendServerRequest(MessageBuilder::SetSwitch(deviceId, value));
+    return SendCommand(MessageBuilder::SetSwitch(deviceId, value));
 }
 
-void HouseAccess::SetDimmerStatus(const QString &deviceId, const QString &level)
+bool HouseAccess::SetDimmerStatus(const QString &deviceId, const QString &level)
 {
-    SendServerRequest(MessageBuilder::SetDimmer(deviceId, level));
+    return SendCommand(MessageBuilder::SetDimmer(deviceId, level));
 }
 
 void HouseAccess::GetDimmerSwitchStatus(const QString &deviceId, const QString &deviceType)
@@ -31,9 +31,9 @@ void HouseAccess::GetGenericOpenCloseSwitchStatus(const QString &deviceId)
     SendServerRequest(MessageBuilder::StatusRequest(listedType(deviceId), deviceId));
 }
 
-void HouseAccess::SetGenericOpenCloseSwitch(const QString &deviceId, const QString &value)
+bool HouseAccess::SetGenericOpenCloseSwitch(const QString &deviceId, const QString &value)
 {
-    SendServerRequest(MessageBuilder::SetOpenClose(listedType(deviceId), deviceId, value));
+    return SendCommand(MessageBuilder::SetOpenClose(listedType(deviceId), deviceId, value));
 }
 
 void HouseAccess::GetGarageDoorOpenCloseSwitchStatus(const QString &deviceId)
@@ -41,14 +41,14 @@ void HouseAccess::GetGarageDoorOpenCloseSwitchStatus(const QString &deviceId)
     SendServerRequest(MessageBuilder::GarageDoorStatusRequest(deviceId));
 }
 
-void HouseAccess::SetGarageOpenCloseSwitch(const QString &deviceId, const QString &value)
+bool HouseAccess::SetGarageOpenCloseSwitch(const QString &deviceId, const QString &value)
 {
-    SendServerRequest(MessageBuilder::OperateGarageDoor(deviceId, value));
+    return SendCommand(MessageBuilder::OperateGarageDoor(deviceId, value));
 }
 
-void HouseAccess::SetEvent(const QString &deviceId, const QString &value)
+bool HouseAccess::SetEvent(const QString &deviceId, const QString &value)
 {
-    SendServerRequest(MessageBuilder::FireEvent(deviceId, value));
+    return SendCommand(MessageBuilder::FireEvent(deviceId, value));
 }
 
 void HouseAccess::GetWebCamCommand(const QString &cameraKey, const QString &commandName)

@@ -18,17 +18,18 @@ public:
     virtual bool IsDemoMode() const = 0;
 
     // The named requests, each built by MessageBuilder and handed to
-    // SendServerRequest.
-    void SetSwitchStatus(const QString &deviceId, const QString &value);
-    void SetDimmerStatus(const QString &deviceId, const QString &level);
+    // SendServerRequest; the Set ones, which a press makes, to SendCommand,
+    // whose answer they return.
+    bool SetSwitchStatus(const QString &deviceId, const QString &value);
+    bool SetDimmerStatus(const QString &deviceId, const QString &level);
     void GetDimmerSwitchStatus(const QString &deviceId, const QString &deviceType);
     void GetFiltreteThermostatStatus(const QString &thermostatId);
     // The two open/close requests carry the device's listed type.
     void GetGenericOpenCloseSwitchStatus(const QString &deviceId);
-    void SetGenericOpenCloseSwitch(const QString &deviceId, const QString &value);
+    bool SetGenericOpenCloseSwitch(const QString &deviceId, const QString &value);
     void GetGarageDoorOpenCloseSwitchStatus(const QString &deviceId);
-    void SetGarageOpenCloseSwitch(const QString &deviceId, const QString &value);
-    void SetEvent(const QString &deviceId, const QString &value);
+    bool SetGarageOpenCloseSwitch(const QString &deviceId, const QString &value);
+    bool SetEvent(const QString &deviceId, const QString &value);
     void GetWebCamCommand(const QString &cameraKey, const QString &commandName);
     void GetWebCamCommandB64(const QString &cameraKey, const QString &commandName);
 

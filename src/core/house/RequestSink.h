@@ -12,6 +12,14 @@ public:
     virtual ~RequestSink() = default;
 
     virtual void SendServerRequest(const QString &message) = 0;
+    // A request the user asked for by a press, as against the status requests
+    // the screens make themselves: one that cannot be sent is announced, and
+    // false says that it was dropped.
+    virtual bool SendCommand(const QString &message)
+    {
+        SendServerRequest(message);
+        return true;
+    }
 };
 
 } // namespace dalvo

@@ -9,6 +9,7 @@
 #include "time/Clock.h"
 
 #include <QCoreApplication>
+#include <QSignalBlocker>
 
 #include <utility>
 
@@ -33,6 +34,8 @@ ConnectionController::ConnectionController(LocalStorage &storage, Clock &clock, 
 
 ConnectionController::~ConnectionController()
 {
+    // Whoever hears linkDownChanged is being destroyed with the controller.
+    const QSignalBlocker quiet(this);
     dropLink();
 }
 
@@ -178,6 +181,7 @@ void ConnectionController::answerChallenge(const QString &challenge)
     }
     SendServerRequest(message);
     _reconnectedNeeded = false;
+    setLoggedOn(true);
 }
 
 void ConnectionController::ShowLocation(const QString &locationName)
@@ -205,8 +209,21 @@ void ConnectionController::setDemoMode(bool demoMode)
 {
     if (m_demoMode == demoMode)
         return;
+    const bool wasDown = linkDown();
     m_demoMode = demoMode;
     emit demoModeChanged();
+    if (linkDown() != wasDown)
+        emit linkDownChanged();
+}
+
+void ConnectionController::setLoggedOn(bool loggedOn)
+{
+    if (m_loggedOn == loggedOn)
+        return;
+    const bool wasDown = linkDown();
+    m_loggedOn = loggedOn;
+    if (linkDown() != wasDown)
+        emit linkDownChanged();
 }
 
 int ConnectionController::reconnectInterval() const
@@ -227,6 +244,7 @@ void ConnectionController::newLink(const QString &host, int port)
 void ConnectionController::dropLink()
 {
     m_logOnDeadline->stop();
+    setLoggedOn(false);
     if (!m_link)
         return;
     m_link->disconnect(this);

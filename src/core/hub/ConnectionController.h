@@ -52,6 +52,9 @@ public:
     QString LocationText() const { return m_locationText; }
     bool IsDemoMode() const { return m_demoMode; }
     bool hasLink() const { return m_link != nullptr; }
+    // A server is set and not logged on to: from each new link until its
+    // challenge is answered, and from its loss or failure on.
+    bool linkDown() const { return !m_demoMode && !m_loggedOn; }
     int reconnectInterval() const;
     // The network coming back online (from a state known to be worse, not
     // the first report) is taken as the reconnect timer's next tick, at once;
@@ -61,6 +64,7 @@ public:
 signals:
     void titleChanged();
     void demoModeChanged();
+    void linkDownChanged();
     void weatherCleared();
     // Connect drops what was shown of the house so far.
     void locationsCleared();
@@ -80,6 +84,8 @@ private:
     void newLink(const QString &host, int port);
     void dropLink();
     void setDemoMode(bool demoMode);
+    // Both change linkDown.
+    void setLoggedOn(bool loggedOn);
 
     LocalStorage &m_storage;
     Clock &m_clock;
@@ -95,6 +101,7 @@ private:
     QString _port;
     QString _password;
     bool m_demoMode = true;
+    bool m_loggedOn = false;
     bool _reconnectedNeeded = false;
     bool _loseConnection = false;
     QNetworkInformation::Reachability m_reachability = QNetworkInformation::Reachability::Unknown;

@@ -41,6 +41,7 @@ MainView::MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, 
 {
     connect(&m_connection, &ConnectionController::titleChanged, this, &MainView::titleChanged);
     connect(&m_connection, &ConnectionController::demoModeChanged, this, &MainView::demoModeChanged);
+    connect(&m_connection, &ConnectionController::linkDownChanged, this, &MainView::linkDownChanged);
     connect(&m_connection, &ConnectionController::weatherCleared, this, &MainView::weatherCleared);
     connect(&m_connection, &ConnectionController::locationsCleared, this, &MainView::ClearLocations);
     connect(&m_connection, &ConnectionController::demoHouseChosen, this, &MainView::showDemoHouse);
@@ -185,6 +186,17 @@ QString MainView::MakeWebCamCommandB64(const QString &cameraKey, const QString &
 void MainView::SendServerRequest(const QString &message)
 {
     m_connection.SendServerRequest(message);
+}
+
+bool MainView::SendCommand(const QString &message)
+{
+    if (!linkDown()) {
+        SendServerRequest(message);
+        return true;
+    }
+    Logger::Log(QStringLiteral("Not connected: the command was not sent"));
+    emit commandNotSent();
+    return false;
 }
 
 void MainView::ProcessServerMessage(const QString &message)

@@ -45,6 +45,8 @@ class MainView final : public StatusFeed,
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString zipCode READ zipCode WRITE setZipCode NOTIFY zipCodeChanged)
     Q_PROPERTY(bool demoMode READ IsDemoMode NOTIFY demoModeChanged)
+    // The status feed's, named here for QML, which reads no second base.
+    Q_PROPERTY(bool linkDown READ linkDown NOTIFY linkDownChanged)
     Q_PROPERTY(dalvo::ScreenStack *screens READ screens CONSTANT)
     // The group tiles, in the order they stand on the strip.
     Q_PROPERTY(QList<dalvo::GroupLocation *> tiles READ tiles NOTIFY groupsChanged)
@@ -112,6 +114,7 @@ public:
     // Camera command requests not yet sent, oldest first.
     const QStringList &WebcamCommsListRequest() const { return m_cameraCommands.WebcamCommsListRequest(); }
     bool hasLink() const { return m_connection.hasLink(); }
+    bool linkDown() const override { return m_connection.linkDown(); }
     int reconnectInterval() const { return m_connection.reconnectInterval(); }
     // The platform's report of the network, for the connection.
     void onReachabilityChanged(QNetworkInformation::Reachability reachability)
@@ -122,6 +125,8 @@ public:
     // Requests to the server (the named ones are HouseAccess's); without a link they do nothing.
     QString MakeWebCamCommandB64(const QString &cameraKey, const QString &commandName) const;
     void SendServerRequest(const QString &message) override;
+    // While the link is down the command is dropped and commandNotSent says so.
+    bool SendCommand(const QString &message) override;
 
     // A queued camera command goes out first.
     void ProcessServerMessage(const QString &message);
@@ -146,6 +151,8 @@ signals:
     // The weather strip empties itself, or fetches the weather for zipCode.
     void weatherCleared();
     void weatherRefreshRequested();
+    // A press's command was dropped: the link is down.
+    void commandNotSent();
 
 private:
     DeviceManager *devices() const override { return m_deviceManager.get(); }

@@ -69,6 +69,7 @@ void IrrigationCaddy::UpdateNow(const QString &, const std::shared_ptr<Device> &
     const IrrigationController *controller = record ? record->DIrrigationController().get() : nullptr;
     if (!controller || !m_idsList.contains(controller->CID()))
         return;
+    statusTaken();
     for (IrrigationZoneRow *zoneRow : m_zones)
         zoneRow->setStatus(IrrigationZoneRow::idleText(), IrrigationZoneRow::IdleColor);
     if (!controller->IsRunning())
@@ -154,13 +155,13 @@ void IrrigationCaddy::pressStart()
         QStringList runTimes;
         for (int zone = 1; zone <= RequestZoneCount; ++zone)
             runTimes << QString::number(m_zones[zone - 1]->runTime());
-        m_hub.SendServerRequest(MessageBuilder::IrrigationRunAll(requestZoneIds(), runTimes));
+        m_hub.SendCommand(MessageBuilder::IrrigationRunAll(requestZoneIds(), runTimes));
     } else {
         // With only the tenth radio on, no zone is started.
         for (int zone = 1; zone <= RequestZoneCount; ++zone) {
             const IrrigationZoneRow *zoneRow = m_zones[zone - 1];
             if (zoneRow->radioChecked()) {
-                m_hub.SendServerRequest(
+                m_hub.SendCommand(
                     MessageBuilder::IrrigationRunZone(zoneRow->zoneId(), QString::number(zoneRow->runTime())));
                 break;
             }
@@ -171,7 +172,7 @@ void IrrigationCaddy::pressStart()
 
 void IrrigationCaddy::pressOff()
 {
-    m_hub.SendServerRequest(MessageBuilder::IrrigationStopAll(requestZoneIds()));
+    m_hub.SendCommand(MessageBuilder::IrrigationStopAll(requestZoneIds()));
     RequestStatus();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/Device.h"
+#include "house/StatusFreshness.h"
 
 #include <QObject>
 #include <QString>
@@ -17,6 +18,9 @@ class DeviceControl : public QObject
     Q_PROPERTY(QString deviceType READ deviceType NOTIFY deviceChanged)
     // Which control face the UI draws for it.
     Q_PROPERTY(dalvo::DeviceControl::Kind controlKind READ controlKind CONSTANT)
+    // What the control shows of its device's last status may be out of date:
+    // the link went down after it came, and no status has come since.
+    Q_PROPERTY(bool stale READ stale NOTIFY staleChanged)
 public:
     enum class Kind { Switch, Dimmer, OpenClose, GarageDoor, Event, Irrigation, Camera };
     Q_ENUM(Kind)
@@ -38,8 +42,28 @@ public:
     // Camera tiles show their next picture.
     virtual void UpdateImage() { }
 
+    bool stale() const { return m_freshness.stale(); }
+    // The link went down.
+    void linkLost()
+    {
+        if (m_freshness.linkLost())
+            emit staleChanged();
+    }
+
 signals:
     void deviceChanged();
+    void staleChanged();
+
+protected:
+    // A status of this control's device is shown.
+    void statusTaken()
+    {
+        if (m_freshness.statusShown())
+            emit staleChanged();
+    }
+
+private:
+    StatusFreshness m_freshness;
 };
 
 } // namespace dalvo

@@ -80,6 +80,7 @@ void LocationView::build()
     m_intAlready = true;
     m_locationName = m_details.Location();
     m_statusChange = connect(&m_statuses, &StatusFeed::statusChange, this, &LocationView::onStatusChange);
+    m_linkDownChange = connect(&m_statuses, &StatusFeed::linkDownChanged, this, &LocationView::onLinkDownChange);
     emit locationNameChanged();
 
     // Zones by controller name, in the order noted, without duplicates.
@@ -146,6 +147,7 @@ void LocationView::leave()
     m_updateTimer->stop();
     m_webcamRefreshTimer->stop();
     disconnect(m_statusChange);
+    disconnect(m_linkDownChange);
 }
 
 void LocationView::queueStatusRequest(const QString &deviceId)
@@ -211,6 +213,14 @@ void LocationView::onStatusChange(const StatusChangeEventArgs &event)
     } catch (const std::exception &error) {
         logFailure(error);
     }
+}
+
+void LocationView::onLinkDownChange()
+{
+    if (!m_statuses.linkDown())
+        return;
+    for (const auto &control : m_devicesList)
+        control->linkLost();
 }
 
 } // namespace dalvo

@@ -84,6 +84,7 @@ private:
     void checkRefresh();
     void refreshImages();
     void onStatusChange(const StatusChangeEventArgs &event);
+    void onLinkDownChange();
 
     HouseAccess &m_hub;
     StatusFeed &m_statuses;
@@ -101,6 +102,7 @@ private:
     DeviceControl *m_irrigationPanel = nullptr;
     QString m_locationName;
     QMetaObject::Connection m_statusChange;
+    QMetaObject::Connection m_linkDownChange;
     bool m_intAlready = false;
 };
 

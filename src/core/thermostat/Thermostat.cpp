@@ -38,7 +38,7 @@ void Thermostat::Update(Token &items)
 QString Thermostat::ModeChange(const QString &mode, const QString &deviceId, RequestSink &hub)
 {
     QString message = MessageBuilder::ThermostatMode(deviceId, mode);
-    hub.SendServerRequest(message);
+    hub.SendCommand(message);
     m_thermostatMode = mode;
     return message;
 }
@@ -46,7 +46,7 @@ QString Thermostat::ModeChange(const QString &mode, const QString &deviceId, Req
 QString Thermostat::FanModeChange(const QString &fanMode, const QString &deviceId, RequestSink &hub)
 {
     QString message = MessageBuilder::ThermostatFanMode(deviceId, fanMode);
-    hub.SendServerRequest(message);
+    hub.SendCommand(message);
     m_fan = fanMode;
     return message;
 }
@@ -57,7 +57,7 @@ QString Thermostat::TemperatureChange(const QString &setPoint, bool hold, const 
     // An empty mode rather than a guessed one: "0" would switch the thermostat off.
     QString message = MessageBuilder::ThermostatTemperature(deviceId, setPoint, m_thermostatMode.value_or(QString()),
                                                             hold ? QStringLiteral("1") : QStringLiteral("0"));
-    hub.SendServerRequest(message);
+    hub.SendCommand(message);
     return message;
 }
 

@@ -64,11 +64,16 @@ ThermostatScreen::ThermostatScreen(Variant variant, HouseAccess &hub, StatusFeed
         Logger::Log(thermostatId);
     m_hub.GetFiltreteThermostatStatus(m_deviceId);
     m_statusChange = connect(&statuses, &StatusFeed::thermostatStatusChange, this, &ThermostatScreen::OnServerStatus);
+    m_linkDownChange = connect(&statuses, &StatusFeed::linkDownChanged, this, [this, &statuses] {
+        if (statuses.linkDown() && m_freshness.linkLost())
+            emit staleChanged();
+    });
 }
 
 void ThermostatScreen::leave()
 {
     disconnect(m_statusChange);
+    disconnect(m_linkDownChange);
 }
 
 ThermostatScreen::Mode ThermostatScreen::selectedMode() const
@@ -164,6 +169,8 @@ void ThermostatScreen::OnServerStatus(const StatusChangeEventArgs &event)
                 + asText(status->Temp()));
     if (event.Identification() != m_deviceId)
         return;
+    if (m_freshness.statusShown())
+        emit staleChanged();
 
     // Not-a-number fails the test too: no reading keeps the last one.
     if (status->Temp() > 0 && assign(m_currentTemperature, asText(status->Temp())))

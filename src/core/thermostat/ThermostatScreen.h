@@ -1,5 +1,6 @@
 #pragma once
 
+#include "house/StatusFreshness.h"
 #include "screens/Screen.h"
 #include "thermostat/Thermostat.h"
 
@@ -51,6 +52,9 @@ class ThermostatScreen : public dalvo::Screen
     // Rows H1 to H3 twice their height and the back row H5 filling the rest,
     // its content at the bottom.
     Q_PROPERTY(bool tallLayout READ tallLayout NOTIFY tallLayoutChanged)
+    // The reading, mode, fan and set point shown may be out of date: the link
+    // went down after the last status, and none has come since.
+    Q_PROPERTY(bool stale READ stale NOTIFY staleChanged)
 
 public:
     // The mode and fan choices the screen marks, valued as the server's codes
@@ -82,6 +86,7 @@ public:
     bool holdEnabled() const { return m_holdEnabled; }
     bool holdChecked() const { return m_record.Hold(); }
     bool tallLayout() const { return m_tallLayout; }
+    bool stale() const { return m_freshness.stale(); }
     // The mode and hold last shown and the fan last sent.
     const Thermostat &record() const { return m_record; }
 
@@ -109,6 +114,7 @@ signals:
     void setPointEnabledChanged();
     void holdChanged();
     void tallLayoutChanged();
+    void staleChanged();
 
 protected:
     // Where the three screens differ.
@@ -152,7 +158,9 @@ private:
     bool m_holdEnabled = false;
     bool m_tallLayout = false;
     bool m_laidOut = false;
+    StatusFreshness m_freshness;
     QMetaObject::Connection m_statusChange;
+    QMetaObject::Connection m_linkDownChange;
 };
 
 } // namespace dalvo

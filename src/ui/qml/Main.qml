@@ -51,6 +51,10 @@ ApplicationWindow {
         window: window
     }
 
+    NotSentNotice {
+        hub: window.hub
+    }
+
     Connections {
         target: window.hub.screens
         function onOpened(screen: ScreenLogic) {

@@ -38,11 +38,18 @@ ScaledPage {
         }
     }
 
+    LinkBanner {
+        id: linkBanner
+        anchors.left: parent.left
+        anchors.right: parent.right
+        linkDown: screen.hub.linkDown
+    }
+
     ItemDelegate {
         id: backLable
         objectName: "backLable"
         anchors.left: parent.left
-        anchors.top: parent.top
+        anchors.top: linkBanner.bottom
         anchors.margins: Theme.spacing
         height: 48
         leftPadding: Theme.spacingLarge

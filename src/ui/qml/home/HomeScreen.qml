@@ -111,6 +111,14 @@ ScaledPage {
         }
     }
 
+    LinkBanner {
+        id: linkBanner
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        linkDown: home.hub.linkDown
+    }
+
     Flickable {
         id: strip
         objectName: "GV"
@@ -134,7 +142,7 @@ ScaledPage {
             return tallest;
         }
 
-        anchors.top: header.bottom
+        anchors.top: linkBanner.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -17,6 +17,7 @@ ScaledPage {
 
     ScreenHeader {
         id: header
+        linkDown: screen.hub.linkDown
         anchors.left: parent.left
         anchors.right: parent.right
         title: qsTr("Log")

@@ -12,9 +12,16 @@ ScaledPage {
     // The stack keeps the logic until its page is gone.
     Component.onDestruction: hub.screens.release(logic)
 
+    LinkBanner {
+        id: linkBanner
+        anchors.left: parent.left
+        anchors.right: parent.right
+        linkDown: screen.hub.linkDown
+    }
+
     Flickable {
         id: page
-        anchors.top: parent.top
+        anchors.top: linkBanner.bottom
         anchors.bottom: closeButton.top
         anchors.bottomMargin: Theme.spacingLarge
         anchors.left: parent.left

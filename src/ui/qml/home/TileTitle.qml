@@ -30,11 +30,16 @@ Item {
         anchors.leftMargin: glyph.visible ? Theme.spacing : Theme.spacingMedium
         anchors.right: parent.right
         anchors.rightMargin: Theme.spacingMedium
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        verticalAlignment: Text.AlignVCenter
         font.pixelSize: Theme.fontLabel
         font.bold: true
+        // A long word shrinks before it is broken.
+        fontSizeMode: Text.Fit
+        minimumPixelSize: Theme.fontSmall
         color: Theme.textPrimary
-        wrapMode: Text.Wrap
+        wrapMode: Text.WordWrap
         maximumLineCount: 2
         elide: Text.ElideRight
         lineHeight: 0.9

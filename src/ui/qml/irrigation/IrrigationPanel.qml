@@ -84,6 +84,8 @@ Item {
                             width: parent.width
                             text: panel.control.allZonesMode ? qsTr("Start runs every zone for its run time") : qsTr("Start runs the zone you pick")
                             font.pixelSize: Theme.fontSmall
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Theme.fontTiny
                             color: Theme.textSecondary
                             elide: Text.ElideRight
                         }
@@ -156,6 +158,7 @@ Item {
             Grid {
                 id: grid
                 width: parent.width
+                opacity: panel.control.stale ? Theme.staleOpacity : 1
                 columns: panel.columns
                 columnSpacing: Theme.spacingLarge * 2
 
@@ -263,7 +266,7 @@ Item {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: action.text
-                    font.pixelSize: Theme.fontBody + 1
+                    font.pixelSize: Theme.fontButton
                     font.bold: true
                     color: action.ink
                 }

@@ -13,7 +13,8 @@ Item {
     // The core panel the taps go to.
     required property IrrigationCaddy control
 
-    implicitHeight: 72
+    // Taller when a larger font wraps the zone's name.
+    implicitHeight: Math.max(72, details.implicitHeight + 2 * Theme.spacing)
     Accessible.role: Accessible.ListItem
     visible: row.shown
     Accessible.name: qsTr("%1, %2").arg(row.name).arg(row.statusText)
@@ -46,6 +47,7 @@ Item {
     }
 
     Column {
+        id: details
         anchors.left: radio.right
         anchors.leftMargin: radio.visible ? Theme.spacingSmall : 0
         anchors.right: runTime.left
@@ -60,6 +62,8 @@ Item {
             font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.textPrimary
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
         }
 

@@ -10,8 +10,8 @@ ItemDelegate {
 
     required property WebCamViewer control
 
-    implicitWidth: 130
-    implicitHeight: 130
+    implicitWidth: Theme.controlTileSize
+    implicitHeight: Theme.controlTileSize
     padding: 4
     Accessible.name: qsTr("%1, open full screen").arg(control.name)
 

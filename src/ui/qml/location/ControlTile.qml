@@ -14,11 +14,13 @@ Item {
     property bool lit: false
     // The device has not told its state yet.
     property bool waiting: false
+    // What it shows may be out of date: drawn dimmed.
+    property bool stale: false
     default property alias body: bodyArea.data
     property alias corner: cornerArea.data
 
-    implicitWidth: 130
-    implicitHeight: 130
+    implicitWidth: Theme.controlTileSize
+    implicitHeight: Theme.controlTileSize
 
     readonly property color glow: Qt.rgba(Theme.on.r, Theme.on.g, Theme.on.b, 0.16)
     readonly property color glowOutline: Qt.rgba(Theme.on.r, Theme.on.g, Theme.on.b, 0.45)
@@ -46,6 +48,7 @@ Item {
             height: 30
             radius: width / 2
             color: tile.lit ? tile.glow : Theme.background
+            opacity: tile.stale ? Theme.staleOpacity : 1
 
             Label {
                 anchors.centerIn: parent
@@ -64,6 +67,7 @@ Item {
             anchors.rightMargin: 10
             anchors.top: badge.top
             anchors.bottom: badge.bottom
+            opacity: tile.stale ? Theme.staleOpacity : 1
         }
 
         Label {
@@ -73,7 +77,7 @@ Item {
             anchors.margins: 10
             anchors.top: badge.bottom
             anchors.topMargin: 5
-            height: 36
+            height: Math.round(36 * Theme.textGrowth)
             text: tile.header
             font.pixelSize: Theme.fontBody
             font.bold: true
@@ -95,6 +99,7 @@ Item {
             anchors.leftMargin: 8
             anchors.rightMargin: 8
             height: Theme.touchTarget
+            opacity: tile.stale ? Theme.staleOpacity : 1
         }
     }
 }

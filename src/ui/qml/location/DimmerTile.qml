@@ -13,6 +13,7 @@ ControlTile {
     icon: Icons.dimmer
     lit: control.enabled && Number(control.valueText) > 0
     waiting: !control.enabled
+    stale: control.stale
 
     corner: Row {
         anchors.right: parent.right

@@ -22,8 +22,8 @@ Item {
         return words.join(" ");
     }
 
-    implicitWidth: 130
-    implicitHeight: 130
+    implicitWidth: Theme.controlTileSize
+    implicitHeight: Theme.controlTileSize
 
     Rectangle {
         objectName: "R1"

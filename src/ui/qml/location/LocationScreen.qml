@@ -11,7 +11,7 @@ ScaledPage {
     required property LocationView logic
 
     // Every control tile stands in a cell of this size.
-    readonly property int cellSize: 130
+    readonly property int cellSize: Theme.controlTileSize
     // Taken once, after the build; a kind without a face shows nothing.
     property list<DeviceControl> controls
     // The irrigation panel stands after every tile, a whole row wide.
@@ -39,6 +39,7 @@ ScaledPage {
 
     ScreenHeader {
         id: header
+        linkDown: screen.hub.linkDown
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

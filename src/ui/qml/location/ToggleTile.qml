@@ -9,6 +9,7 @@ ControlTile {
     header: control.header
     lit: control.enabled && control.checked
     waiting: !control.enabled
+    stale: control.stale
 
     TileToggle {
         anchors.fill: parent

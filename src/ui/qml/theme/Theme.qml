@@ -23,15 +23,35 @@ QtObject {
     readonly property color cool: "#59C0E6"
     readonly property color heat: "#FF0000"
     readonly property color off: "#CCCCCC"
+    readonly property color warning: "#F5B041"
+    // A value that may be out of date.
+    readonly property real staleOpacity: 0.4
 
-    // Type scale, in pixels at the reference density.
-    readonly property int fontTiny: 11
-    readonly property int fontSmall: 12
-    readonly property int fontBody: 14
-    readonly property int fontLabel: 16
-    readonly property int fontTitle: 18
-    readonly property int fontHeadline: 24
-    readonly property int fontDisplay: 34
+    // The person's font size against Qt's own default here (9 pt, what the
+    // generic Linux theme and the offscreen platform give): at the default
+    // the type scale is as drawn, a larger system font makes every text
+    // larger. Icon glyphs keep their size, as they size the touch targets.
+    readonly property real fontScale: {
+        const font = Qt.application.font;
+        const scale = font.pointSize > 0 ? font.pointSize / 9 : font.pixelSize / 12;
+        return scale > 0 ? scale : 1;
+    }
+    function fontSize(pixels: real): int {
+        return Math.round(pixels * fontScale);
+    }
+    // Boxes sized for their text grow with a larger font, never shrink.
+    readonly property real textGrowth: Math.max(1, fontScale)
+
+    // Type scale, in pixels at the reference density and the default font.
+    readonly property int fontTiny: fontSize(11)
+    readonly property int fontSmall: fontSize(12)
+    readonly property int fontBody: fontSize(14)
+    readonly property int fontButton: fontSize(15)
+    readonly property int fontLabel: fontSize(16)
+    readonly property int fontTitle: fontSize(18)
+    readonly property int fontReading: fontSize(20)
+    readonly property int fontHeadline: fontSize(24)
+    readonly property int fontDisplay: fontSize(34)
     readonly property string monoFont: "monospace"
 
     readonly property int spacingSmall: 4
@@ -49,10 +69,12 @@ QtObject {
 
     // The home screen's tiles: fixed button sizes on 130-wide columns.
     readonly property int tileColumn: 130
+    // A location screen's cell, each control tile filling one.
+    readonly property int controlTileSize: Math.round(130 * textGrowth)
     readonly property int tileButtonWidth: 125
     readonly property int locationButtonHeight: 90
     readonly property int serverButtonHeight: 91
-    readonly property int tileButtonFont: 12
+    readonly property int tileButtonFont: fontSize(12)
     readonly property int tileGap: tileColumn - tileButtonWidth
     readonly property int tileMargin: 30
     readonly property int tileTitleHeight: 48

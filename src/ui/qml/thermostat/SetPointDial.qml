@@ -66,7 +66,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 leftPadding: entry.current ? 8 : 0
-                font.pixelSize: entry.current ? 30 : 20
+                font.pixelSize: Theme.fontSize(entry.current ? 30 : 20)
                 font.bold: entry.current
                 color: entry.current || entry.down ? Theme.textPrimary : Theme.textSecondary
             }

@@ -66,7 +66,7 @@ AbstractButton {
             }
             Label {
                 text: choice.text
-                font.pixelSize: Theme.fontBody + 1
+                font.pixelSize: Theme.fontButton
                 font.bold: choice.checked
                 color: choice.ink
             }

@@ -35,6 +35,7 @@ ScaledPage {
 
     ScreenHeader {
         id: header
+        linkDown: screen.hub.linkDown
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -75,7 +76,8 @@ ScaledPage {
 
                 Grid {
                     id: readingLayout
-                    readonly property bool stacked: screen.wide || screen.tall
+                    // Also where a larger font leaves the name too little room beside the reading.
+                    readonly property bool stacked: screen.wide || screen.tall || number.implicitWidth > width * 0.4
                     anchors.centerIn: parent
                     width: parent.width - 2 * Theme.spacingLarge
                     columns: stacked ? 1 : 2
@@ -116,7 +118,7 @@ ScaledPage {
                                 width: parent.width
                                 text: screen.logic.name
                                 horizontalAlignment: readingLayout.stacked ? Text.AlignHCenter : Text.AlignLeft
-                                font.pixelSize: readingLayout.stacked ? Theme.fontHeadline : Theme.fontTitle + 2
+                                font.pixelSize: readingLayout.stacked ? Theme.fontHeadline : Theme.fontReading
                                 font.bold: true
                                 color: Theme.textPrimary
                                 wrapMode: Text.Wrap
@@ -129,6 +131,7 @@ ScaledPage {
                                 horizontalAlignment: readingLayout.stacked ? Text.AlignHCenter : Text.AlignLeft
                                 font.pixelSize: Theme.fontBody
                                 color: Theme.textSecondary
+                                wrapMode: Text.WordWrap
                                 elide: Text.ElideRight
                             }
                         }
@@ -136,7 +139,9 @@ ScaledPage {
 
                     Row {
                         id: temperature
+                        objectName: "TemperatureRow"
                         spacing: Theme.spacingSmall
+                        opacity: screen.logic.stale ? Theme.staleOpacity : 1
 
                         Label {
                             visible: readingLayout.stacked
@@ -150,7 +155,7 @@ ScaledPage {
                             id: number
                             objectName: "CurrentTemperature"
                             text: screen.logic.currentTemperature ? screen.logic.currentTemperature + "\u00B0" : "--"
-                            font.pixelSize: screen.wide ? 112 : screen.tall ? 80 : 56
+                            font.pixelSize: Theme.fontSize(screen.wide ? 112 : screen.tall ? 80 : 56)
                             font.weight: Font.Light
                             color: screen.logic.currentTemperature ? Theme.textPrimary : Theme.textDisabled
                         }
@@ -160,6 +165,7 @@ ScaledPage {
 
             Column {
                 id: choices
+                opacity: screen.logic.stale ? Theme.staleOpacity : 1
                 x: screen.wide ? reading.width + screen.margin : 0
                 y: screen.wide ? (screen.sideHeight - height) / 2 : reading.height + screen.sectionGap
                 width: body.width - x
@@ -292,7 +298,7 @@ ScaledPage {
                         Label {
                             width: parent.width
                             text: qsTr("Hold")
-                            font.pixelSize: Theme.fontBody + 1
+                            font.pixelSize: Theme.fontButton
                             font.bold: true
                             color: hold.enabled || holdLabel.visible ? Theme.textPrimary : Theme.textDisabled
                             elide: Text.ElideRight

@@ -20,6 +20,7 @@ ScaledPage {
 
     ScreenHeader {
         id: header
+        linkDown: screen.hub.linkDown
         objectName: "TopHeader"
         anchors.left: parent.left
         anchors.right: parent.right
