@@ -16,7 +16,6 @@
 #include "link/MessageFramer.h"
 #include "link/MessageLogText.h"
 #include "location/LocationView.h"
-#include "log/Logger.h"
 #include "time/SystemClock.h"
 
 #include <QByteArray>
@@ -43,7 +42,7 @@ public:
     {
     }
 
-    void receive(const QString &message) { m_dispatch.ProcessServerMessage(message); }
+    void receive(const dalvo::ReceivedMessage &message) { m_dispatch.ProcessServerMessage(message); }
 
     dalvo::DeviceManager *DManager() const override { return m_devices.get(); }
     bool IsDemoMode() const override { return false; }
@@ -56,7 +55,7 @@ private:
     {
         emit thermostatStatusChange(event);
     }
-    void takeHouseDetails(const dalvo::Token &, const QString &) override { }
+    void takeHouseDetails(const dalvo::ReceivedMessage &, const QString &) override { }
     void answerChallenge(const QString &) override { }
 
     std::unique_ptr<dalvo::DeviceManager> m_devices;
@@ -129,8 +128,8 @@ void StatusMessage(benchmark::State &state)
     dalvo::MessageFramer framer(qsizetype(32) * 1024 * 1024);
     for (auto _ : state) {
         framer.append(bytes);
-        while (const std::optional<QString> message = framer.next()) {
-            dalvo::Logger::Log(QStringLiteral("Rec ") + dalvo::MessageLogText::received(*message));
+        while (const std::optional<dalvo::ReceivedMessage> message = framer.next()) {
+            dalvo::MessageLogText::logReceived(*message);
             house.receive(*message);
         }
     }

@@ -50,39 +50,39 @@ DeviceListEntry entryOf(const Fields &fields)
 // Whether some tag carries more attributes than allowed, by one pass over the
 // raw text: the XML reader compares each attribute of a tag with all the
 // ones before it, so it must never see such a tag.
-bool hasCrowdedTag(QStringView xml)
+bool hasCrowdedTag(QByteArrayView xml)
 {
     const qsizetype end = xml.size();
     qsizetype at = 0;
-    const auto skipPast = [&](QStringView closing) {
+    const auto skipPast = [&](QByteArrayView closing) {
         const qsizetype found = xml.indexOf(closing, at);
         at = found < 0 ? end : found + closing.size();
     };
-    while ((at = xml.indexOf(u'<', at)) >= 0) {
+    while ((at = xml.indexOf('<', at)) >= 0) {
         ++at;
-        const QStringView rest = xml.sliced(at);
-        if (rest.startsWith(u"!--")) {
-            skipPast(u"-->");
-        } else if (rest.startsWith(u"![CDATA[")) {
-            skipPast(u"]]>");
-        } else if (rest.startsWith(u'?')) {
-            skipPast(u"?>");
-        } else if (rest.startsWith(u'!')) {
-            skipPast(u">");
+        const QByteArrayView rest = xml.sliced(at);
+        if (rest.startsWith("!--")) {
+            skipPast("-->");
+        } else if (rest.startsWith("![CDATA[")) {
+            skipPast("]]>");
+        } else if (rest.startsWith('?')) {
+            skipPast("?>");
+        } else if (rest.startsWith('!')) {
+            skipPast(">");
         } else {
             int attributes = 0;
-            QChar quote;
+            char quote = 0;
             for (; at < end; ++at) {
-                const QChar c = xml[at];
-                if (!quote.isNull()) {
+                const char c = xml[at];
+                if (quote != 0) {
                     if (c == quote)
-                        quote = QChar();
-                } else if (c == u'"' || c == u'\'') {
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
                     quote = c;
-                } else if (c == u'=') {
+                } else if (c == '=') {
                     if (++attributes > DeviceListReader::MaxAttributes)
                         return true;
-                } else if (c == u'>' || c == u'<') {
+                } else if (c == '>' || c == '<') {
                     break;
                 }
             }
@@ -104,6 +104,15 @@ bool declaresAnything(const QXmlStreamReader &reader)
 
 std::optional<QList<DeviceListEntry>> DeviceListReader::Read(const QString &xml)
 {
+    return Read(QByteArrayView(xml.toUtf8()));
+}
+
+std::optional<QList<DeviceListEntry>> DeviceListReader::Read(QByteArrayView xml)
+{
+    // Bytes that are no UTF-8 read as the text they decode to, each bad
+    // sequence a replacement character.
+    if (!xml.isValidUtf8())
+        return Read(QByteArrayView(QString::fromUtf8(xml).toUtf8()));
     if (hasCrowdedTag(xml)) {
         Logger::Log(QStringLiteral("<Error> Device list refused: an element carries more than %1 attributes")
                         .arg(MaxAttributes));
@@ -112,7 +121,11 @@ std::optional<QList<DeviceListEntry>> DeviceListReader::Read(const QString &xml)
 
     // One flat walk over the tokens with a depth count: reading a field's
     // text with the reader's own call would recurse once per nested level.
-    QXmlStreamReader reader(xml);
+    // UTF-8 whatever the text declares, as a text is read; the bytes are
+    // read where they lie.
+    QXmlStreamReader reader;
+    reader.addData(QString());
+    reader.addData(QByteArray::fromRawData(xml.data(), xml.size()));
     QList<DeviceListEntry> entries;
     int depth = 0;
     bool isDeviceList = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -39,6 +40,8 @@ public:
     // as one "<Error> " line. The whole text is read before anything is
     // handed out, so a list malformed halfway gives none.
     static std::optional<QList<DeviceListEntry>> Read(const QString &xml);
+    // The same of the text's UTF-8.
+    static std::optional<QList<DeviceListEntry>> Read(QByteArrayView xml);
 };
 
 } // namespace dalvo

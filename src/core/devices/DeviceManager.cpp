@@ -49,6 +49,11 @@ bool isCameraType(const QString &type)
 } // namespace
 
 DeviceManager::DeviceManager(const QString &deviceListXml)
+    : DeviceManager(QByteArrayView(deviceListXml.toUtf8()))
+{
+}
+
+DeviceManager::DeviceManager(QByteArrayView deviceListXml)
 {
     const std::optional<QList<DeviceListEntry>> read = DeviceListReader::Read(deviceListXml);
     m_refused = !read.has_value();

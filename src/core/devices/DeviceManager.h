@@ -2,6 +2,7 @@
 
 #include "devices/Device.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QMap>
 #include <QStringList>
@@ -19,6 +20,8 @@ class DeviceManager final
 {
 public:
     explicit DeviceManager(const QString &deviceListXml);
+    // The same of the list's UTF-8.
+    explicit DeviceManager(QByteArrayView deviceListXml);
     // GroupLocations hands out pointers into the indexes.
     Q_DISABLE_COPY_MOVE(DeviceManager)
 

@@ -2,6 +2,8 @@
 
 #include "log/Logger.h"
 
+#include <utility>
+
 namespace dalvo {
 
 MessageFramer::MessageFramer(qsizetype maxMessageBytes)
@@ -19,7 +21,7 @@ void MessageFramer::append(const QByteArray &bytes)
     m_from = 0;
 }
 
-std::optional<QString> MessageFramer::next()
+std::optional<ReceivedMessage> MessageFramer::next()
 {
     while (m_from < m_arrival.size()) {
         const qsizetype end = m_arrival.indexOf(EndMarker, m_from);
@@ -39,13 +41,12 @@ std::optional<QString> MessageFramer::next()
             dropTooLong();
             continue;
         }
-        // A message that arrived whole is read where it lies, without a copy.
         if (m_unfinished.isEmpty())
-            return decode(piece);
+            return ReceivedMessage(piece.toByteArray());
+        // A long message is handed on as it was gathered, without a copy.
         m_unfinished.append(piece);
-        const QString message = decode(m_unfinished);
-        m_unfinished = QByteArray();
-        return message;
+        m_unfinished.squeeze();
+        return ReceivedMessage(std::exchange(m_unfinished, QByteArray()));
     }
     return std::nullopt;
 }
@@ -56,11 +57,6 @@ void MessageFramer::clear()
     m_from = 0;
     m_unfinished = QByteArray();
     m_skipping = false;
-}
-
-QString MessageFramer::decode(QByteArrayView bytes)
-{
-    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
 }
 
 void MessageFramer::keep(QByteArrayView piece)

@@ -19,48 +19,37 @@ int sextet(char16_t c)
     return -1;
 }
 
+// A byte is read as the letter of its value, as a message read byte by byte.
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t unit(char c)
+{
+    return uchar(c);
+}
+
 // Whole groups of four of the alphabet, "=" only as the last group's padding:
 // text that the strict and the lenient reading read alike.
-bool isWellFormed(QStringView encoded)
+template <typename View>
+bool isWellFormed(View encoded)
 {
     const qsizetype size = encoded.size();
     if (size % 4 != 0)
         return false;
     qsizetype data = size;
-    if (size > 0 && encoded[size - 1] == u'=')
-        data = size > 1 && encoded[size - 2] == u'=' ? size - 2 : size - 1;
+    if (size > 0 && unit(encoded[size - 1]) == u'=')
+        data = size > 1 && unit(encoded[size - 2]) == u'=' ? size - 2 : size - 1;
     for (qsizetype i = 0; i < data; ++i) {
-        if (sextet(encoded[i].unicode()) < 0)
+        if (sextet(unit(encoded[i])) < 0)
             return false;
     }
     return true;
 }
 
-} // namespace
-
-QString Base64::Encode(const QString &text)
-{
-    return EncodeBytes(text.toUtf8());
-}
-
-QString Base64::EncodeBytes(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toBase64());
-}
-
-QString Base64::Decode(const QString &encoded)
-{
-    return QString::fromUtf8(DecodeToBytes(encoded));
-}
-
-QByteArray Base64::DecodeToBytes(const QString &encoded)
-{
-    if (isWellFormed(encoded))
-        return QByteArray::fromBase64(encoded.toLatin1());
-    return DecodeLeniently(encoded);
-}
-
-QByteArray Base64::DecodeLeniently(QStringView encoded)
+template <typename View>
+QByteArray decodeLeniently(View encoded)
 {
     QByteArray out;
     out.reserve(encoded.size() * 3 / 4);
@@ -80,8 +69,8 @@ QByteArray Base64::DecodeLeniently(QStringView encoded)
     };
 
     int position = 0; // place within the current group of four, padding counted
-    for (const QChar ch : encoded) {
-        const char16_t c = ch.unicode();
+    for (const auto ch : encoded) {
+        const char16_t c = unit(ch);
         if (c == u'=') {
             padded = true;
         } else {
@@ -104,4 +93,46 @@ QByteArray Base64::DecodeLeniently(QStringView encoded)
     return out;
 }
 
+} // namespace
+
+QString Base64::Encode(const QString &text)
+{
+    return EncodeBytes(text.toUtf8());
+}
+
+QString Base64::EncodeBytes(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QString Base64::Decode(const QString &encoded)
+{
+    return QString::fromUtf8(DecodeToBytes(encoded));
+}
+
+QByteArray Base64::DecodeToBytes(const QString &encoded)
+{
+    if (isWellFormed(QStringView(encoded)))
+        return QByteArray::fromBase64(encoded.toLatin1());
+    return DecodeLeniently(encoded);
+}
+
+QByteArray Base64::DecodeToBytes(QByteArrayView encoded)
+{
+    if (isWellFormed(encoded))
+        return QByteArray::fromBase64(QByteArray::fromRawData(encoded.data(), encoded.size()));
+    return DecodeLeniently(encoded);
+}
+
+QByteArray Base64::DecodeLeniently(QStringView encoded)
+{
+    return decodeLeniently(encoded);
+}
+
+QByteArray Base64::DecodeLeniently(QByteArrayView encoded)
+{
+    return decodeLeniently(encoded);
+}
+
 } // namespace dalvo
+
