@@ -2,6 +2,7 @@
 
 #include "log/Logger.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -20,23 +21,30 @@ struct Fields
     std::optional<QString> id, location, type, name, controller, controllerId, groupName, groupId;
 };
 
-using Field = std::optional<QString> Fields::*;
+struct FieldElement
+{
+    QStringView element;
+    std::optional<QString> Fields::*field;
+    // Values that many entries share (a room, a type, a group) are kept once.
+    bool shared;
+};
 
-constexpr std::pair<QStringView, Field> FieldElements[] = {
-    {u"ID", &Fields::id},        {u"LOCATION", &Fields::location}, {u"TYPE", &Fields::type},
-    {u"NAME", &Fields::name},    {u"C", &Fields::controller},      {u"CID", &Fields::controllerId},
-    {u"GN", &Fields::groupName}, {u"GID", &Fields::groupId},
+constexpr FieldElement FieldElements[] = {
+    {u"ID", &Fields::id, false},          {u"LOCATION", &Fields::location, true},
+    {u"TYPE", &Fields::type, true},       {u"NAME", &Fields::name, false},
+    {u"C", &Fields::controller, true},    {u"CID", &Fields::controllerId, true},
+    {u"GN", &Fields::groupName, true},    {u"GID", &Fields::groupId, true},
 };
 
 // The first element of each field counts; unknown children and later copies
 // of a field give none.
-Field fieldToRead(const Fields &fields, QStringView element)
+const FieldElement *fieldToRead(const Fields &fields, QStringView element)
 {
     const auto known = std::find_if(std::begin(FieldElements), std::end(FieldElements),
-                                    [element](const auto &candidate) { return candidate.first == element; });
-    if (known == std::end(FieldElements) || (fields.*known->second).has_value())
+                                    [element](const FieldElement &candidate) { return candidate.element == element; });
+    if (known == std::end(FieldElements) || (fields.*known->field).has_value())
         return nullptr;
-    return known->second;
+    return known;
 }
 
 DeviceListEntry entryOf(const Fields &fields)
@@ -100,40 +108,72 @@ bool declaresAnything(const QXmlStreamReader &reader)
         || !reader.dtdSystemId().isEmpty();
 }
 
+// Hands the reader the bytes a piece at a time, so that it never holds the
+// text of the whole list at once; once the root element has ended it takes
+// the rest whole, so that what follows the root is judged as in one read.
+class Feed final
+{
+public:
+    static constexpr qsizetype PieceBytes = 64 * 1024;
+
+    Feed(QXmlStreamReader &reader, QByteArrayView xml)
+        : m_reader(reader)
+        , m_xml(xml)
+    {
+    }
+
+    // False once every byte has been handed over.
+    bool next(qsizetype most = PieceBytes)
+    {
+        const QByteArrayView piece = m_xml.sliced(m_at).first(qMin(most, m_xml.size() - m_at));
+        if (piece.isEmpty())
+            return false;
+        m_reader.addData(QByteArray::fromRawData(piece.data(), piece.size()));
+        m_at += piece.size();
+        return true;
+    }
+    void rest() { next(m_xml.size()); }
+
+private:
+    QXmlStreamReader &m_reader;
+    QByteArrayView m_xml;
+    qsizetype m_at = 0;
+};
+
 } // namespace
 
-std::optional<QList<DeviceListEntry>> DeviceListReader::Read(const QString &xml)
-{
-    return Read(QByteArrayView(xml.toUtf8()));
-}
-
-std::optional<QList<DeviceListEntry>> DeviceListReader::Read(QByteArrayView xml)
+bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(const DeviceListEntry &)> &take)
 {
     // Bytes that are no UTF-8 read as the text they decode to, each bad
     // sequence a replacement character.
     if (!xml.isValidUtf8())
-        return Read(QByteArrayView(QString::fromUtf8(xml).toUtf8()));
+        return Read(QByteArrayView(QString::fromUtf8(xml).toUtf8()), take);
     if (hasCrowdedTag(xml)) {
         Logger::Log(QStringLiteral("<Error> Device list refused: an element carries more than %1 attributes")
                         .arg(MaxAttributes));
-        return std::nullopt;
+        return false;
     }
 
     // One flat walk over the tokens with a depth count: reading a field's
     // text with the reader's own call would recurse once per nested level.
-    // UTF-8 whatever the text declares, as a text is read; the bytes are
-    // read where they lie.
+    // UTF-8 whatever the text declares, as a text is read.
     QXmlStreamReader reader;
     reader.addData(QString());
-    reader.addData(QByteArray::fromRawData(xml.data(), xml.size()));
-    QList<DeviceListEntry> entries;
+    Feed feed(reader, xml);
+    feed.next();
+    QSet<QString> sharedValues;
     int depth = 0;
     bool isDeviceList = false;
     bool inDevice = false;
     Fields fields;
-    Field field = nullptr;
+    const FieldElement *field = nullptr;
     QString text;
-    while (!reader.atEnd()) {
+    for (;;) {
+        if (reader.atEnd()) {
+            if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed.next())
+                continue;
+            break;
+        }
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             if (declaresAnything(reader))
@@ -151,7 +191,7 @@ std::optional<QList<DeviceListEntry>> DeviceListReader::Read(QByteArrayView xml)
                 fields = Fields();
             } else if (depth == 3 && inDevice) {
                 field = fieldToRead(fields, reader.name());
-                text.clear();
+                text.resize(0);
             }
             break;
         case QXmlStreamReader::Characters:
@@ -161,13 +201,15 @@ std::optional<QList<DeviceListEntry>> DeviceListReader::Read(QByteArrayView xml)
             break;
         case QXmlStreamReader::EndElement:
             if (depth == 3 && field) {
-                fields.*field = text.trimmed();
+                const QString value = QStringView(text).trimmed().toString();
+                fields.*field->field = field->shared ? *sharedValues.insert(value) : value;
                 field = nullptr;
             } else if (depth == 2 && inDevice) {
-                entries.append(entryOf(fields));
+                take(entryOf(fields));
                 inDevice = false;
             }
-            --depth;
+            if (--depth == 0)
+                feed.rest();
             break;
         default:
             break;
@@ -175,9 +217,9 @@ std::optional<QList<DeviceListEntry>> DeviceListReader::Read(QByteArrayView xml)
     }
     if (reader.hasError()) {
         Logger::Log(QStringLiteral("<Error> ") + reader.errorString());
-        return std::nullopt;
+        return false;
     }
-    return entries;
+    return true;
 }
 
 } // namespace dalvo

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 
-#include <optional>
+#include <functional>
 
 namespace dalvo {
 
@@ -36,12 +35,10 @@ public:
     // The format uses none.
     static constexpr int MaxAttributes = 8;
 
-    // None when the text is refused or not well-formed; the reason is logged
-    // as one "<Error> " line. The whole text is read before anything is
-    // handed out, so a list malformed halfway gives none.
-    static std::optional<QList<DeviceListEntry>> Read(const QString &xml);
-    // The same of the text's UTF-8.
-    static std::optional<QList<DeviceListEntry>> Read(QByteArrayView xml);
+    // Reads the UTF-8 of a list, handing each entry to `take` as it is read.
+    // False when the text is refused or not well-formed, the reason logged as
+    // one "<Error> " line: the entries handed out before are then void.
+    static bool Read(QByteArrayView xml, const std::function<void(const DeviceListEntry &)> &take);
 };
 
 } // namespace dalvo

@@ -55,11 +55,6 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
 
 DeviceManager::DeviceManager(QByteArrayView deviceListXml)
 {
-    const std::optional<QList<DeviceListEntry>> read = DeviceListReader::Read(deviceListXml);
-    m_refused = !read.has_value();
-    const QList<DeviceListEntry> entries = read.value_or(QList<DeviceListEntry>());
-    deviceIDManager.reserve(entries.size());
-
     // The kind lists a location belongs to; every kind list is part of the
     // list of all locations, so one sort at the end orders them all.
     enum Kind : quint8 { Light = 1, Outlet = 2, Valve = 4, GarageDoor = 8 };
@@ -73,7 +68,8 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     QHash<QString, LocationSeen> locationsSeen;
     QSet<QString> systemIds;
 
-    for (const DeviceListEntry &entry : entries) {
+    // Each entry is indexed as it is read, so that no list of them is held.
+    m_refused = !DeviceListReader::Read(deviceListXml, [&](const DeviceListEntry &entry) {
         auto device = std::make_shared<Device>();
         device->setLocation(entry.location);
         device->setDeviceType(entry.type);
@@ -119,6 +115,19 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
             kinds |= Valve;
         if (entry.type == DeviceType::GarageDoorSwitch)
             kinds |= GarageDoor;
+    });
+    if (m_refused) {
+        // A list malformed halfway leaves nothing of what was read before.
+        deviceIDManager.clear();
+        deviceLocationManager.clear();
+        deviceGroupManager.clear();
+        deviceGroupIDManager.clear();
+        DeviceGNames.clear();
+        ThermostatIDs.clear();
+        ThermostatName2Id.clear();
+        SystemIDs.clear();
+        WebcamCommands.clear();
+        return;
     }
 
     DeviceLocations = locationsSeen.keys();
