@@ -355,10 +355,6 @@ private slots:
         const QString peak
             = QStringLiteral("peak grew by %1 MiB").arg(double(growth.bytes()) / (1024 * 1024), 0, 'f', 1);
         qInfo("%s", qPrintable(peak));
-        // Each copy of the list on its way in (the message, its Base64, its
-        // text) and its devices add up to more than the bound.
-        if (!Sanitized)
-            QEXPECT_FAIL("100,000-device list", "a list this long is held several times while it is read", Continue);
         QVERIFY2(growth.bytes() < MemoryBound, qPrintable(peak));
     }
 };

@@ -25,15 +25,15 @@ struct FieldElement
 {
     QStringView element;
     std::optional<QString> Fields::*field;
-    // Values that many entries share (a room, a type, a group) are kept once.
+    // Values that many entries share (a room, a type, a group, a name such
+    // as "Ceiling light") are kept once; ids are each their own.
     bool shared;
 };
 
 constexpr FieldElement FieldElements[] = {
-    {u"ID", &Fields::id, false},          {u"LOCATION", &Fields::location, true},
-    {u"TYPE", &Fields::type, true},       {u"NAME", &Fields::name, false},
-    {u"C", &Fields::controller, true},    {u"CID", &Fields::controllerId, true},
-    {u"GN", &Fields::groupName, true},    {u"GID", &Fields::groupId, true},
+    {u"ID", &Fields::id, false},       {u"LOCATION", &Fields::location, true}, {u"TYPE", &Fields::type, true},
+    {u"NAME", &Fields::name, true},    {u"C", &Fields::controller, true},      {u"CID", &Fields::controllerId, true},
+    {u"GN", &Fields::groupName, true}, {u"GID", &Fields::groupId, true},
 };
 
 // The first element of each field counts; unknown children and later copies

@@ -67,6 +67,8 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     };
     QHash<QString, LocationSeen> locationsSeen;
     QSet<QString> systemIds;
+    // One record an entry: made room for once.
+    deviceIDManager.reserve(deviceListXml.count("<Device>"));
 
     // Each entry is indexed as it is read, so that no list of them is held.
     m_refused = !DeviceListReader::Read(deviceListXml, [&](const DeviceListEntry &entry) {

@@ -41,11 +41,15 @@ std::optional<ReceivedMessage> MessageFramer::next()
             dropTooLong();
             continue;
         }
-        if (m_unfinished.isEmpty())
-            return ReceivedMessage(piece.toByteArray());
+        if (m_unfinished.isEmpty()) {
+            ReceivedMessage message(piece.toByteArray());
+            releaseTaken();
+            return message;
+        }
         // A long message is handed on as it was gathered, without a copy.
         m_unfinished.append(piece);
         m_unfinished.squeeze();
+        releaseTaken();
         return ReceivedMessage(std::exchange(m_unfinished, QByteArray()));
     }
     return std::nullopt;
@@ -57,6 +61,14 @@ void MessageFramer::clear()
     m_from = 0;
     m_unfinished = QByteArray();
     m_skipping = false;
+}
+
+void MessageFramer::releaseTaken()
+{
+    if (m_from > m_arrival.size() - m_from) {
+        m_arrival = m_arrival.sliced(m_from);
+        m_from = 0;
+    }
 }
 
 void MessageFramer::keep(QByteArrayView piece)

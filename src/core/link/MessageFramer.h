@@ -30,6 +30,9 @@ private:
     // too long is dropped and its rest skipped.
     void keep(QByteArrayView piece);
     void dropTooLong();
+    // Lets go of the bytes handed on before their message is read, unless
+    // that means copying a longer rest.
+    void releaseTaken();
 
     qsizetype m_maxMessageBytes;
     // The bytes received last, read from m_from on.
