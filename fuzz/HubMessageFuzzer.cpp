@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static World world;
     // Read as the link reads a message.
-    const QString message = dalvo::ReceivedMessage(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))).text();
+    const QString message
+        = dalvo::ReceivedMessage(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))).text();
     {
         dalvo::MainView hub(*world.storage, world.clock, 7919);
         hub.ProcessServerMessage(message);

@@ -2,7 +2,6 @@
 
 #include "log/Logger.h"
 
-#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -161,7 +160,9 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(const D
     reader.addData(QString());
     Feed feed(reader, xml);
     feed.next();
-    QSet<QString> sharedValues;
+    // A value the entry before had too is kept once: lists give rooms,
+    // types and groups entry after entry.
+    QString lastValues[std::size(FieldElements)];
     int depth = 0;
     bool isDeviceList = false;
     bool inDevice = false;
@@ -201,8 +202,11 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(const D
             break;
         case QXmlStreamReader::EndElement:
             if (depth == 3 && field) {
-                const QString value = QStringView(text).trimmed().toString();
-                fields.*field->field = field->shared ? *sharedValues.insert(value) : value;
+                const QStringView value = QStringView(text).trimmed();
+                QString &last = lastValues[field - std::begin(FieldElements)];
+                if (last != value)
+                    last = value.toString();
+                fields.*field->field = last;
                 field = nullptr;
             } else if (depth == 2 && inDevice) {
                 take(entryOf(fields));

@@ -72,8 +72,13 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
 
     // Each entry is indexed as it is read, so that no list of them is held.
     m_refused = !DeviceListReader::Read(deviceListXml, [&](const DeviceListEntry &entry) {
+        // The location's text is kept once, as the key of its index.
+        auto seenAt = locationsSeen.find(entry.location);
+        if (seenAt == locationsSeen.end())
+            seenAt = locationsSeen.insert(entry.location, {});
+        LocationSeen &seen = *seenAt;
         auto device = std::make_shared<Device>();
-        device->setLocation(entry.location);
+        device->setLocation(seenAt.key());
         device->setDeviceType(entry.type);
         device->setName(entry.name);
         device->setController(entry.controller);
@@ -82,7 +87,6 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         device->setGroupIdentification(entry.groupId);
         deviceIDManager.insert(TextNumber::toInt32(entry.id), device);
 
-        LocationSeen &seen = locationsSeen[entry.location];
         if (TextNumber::toInt32(entry.type) != 0) {
             LocationEntries &listed = deviceLocationManager[entry.location];
             listed.ids.append(entry.id);

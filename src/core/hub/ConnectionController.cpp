@@ -9,6 +9,7 @@
 #include "time/Clock.h"
 
 #include <QCoreApplication>
+
 #include <utility>
 
 namespace dalvo {

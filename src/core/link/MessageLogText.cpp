@@ -2,7 +2,6 @@
 
 #include "link/ReceivedMessage.h"
 #include "log/Logger.h"
-
 #include "protocol/DeviceType.h"
 #include "protocol/Item.h"
 #include "protocol/RequestAction.h"

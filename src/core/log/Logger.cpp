@@ -82,7 +82,8 @@ void Logger::append(QStringView head, QStringView text, QStringView lineEnd, std
         entry += head;
         entry += text;
     } else {
-        const QString marker = QStringLiteral("\u2026 (%1 bytes)").arg(utf8Length(head) + (textUtf8Length ? *textUtf8Length : utf8Length(text)));
+        const QString marker = QStringLiteral("\u2026 (%1 bytes)")
+                                   .arg(utf8Length(head) + (textUtf8Length ? *textUtf8Length : utf8Length(text)));
         const qsizetype kept = qMax<qsizetype>(0, room - marker.size());
         // The head is the log's own short text: the cut falls in the text.
         const QStringView keptHead = head.first(qMin(kept, head.size()));

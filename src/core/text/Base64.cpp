@@ -32,8 +32,7 @@ char16_t unit(char c)
 
 // Whole groups of four of the alphabet, "=" only as the last group's padding:
 // text that the strict and the lenient reading read alike.
-template <typename View>
-bool isWellFormed(View encoded)
+template<typename View> bool isWellFormed(View encoded)
 {
     const qsizetype size = encoded.size();
     if (size % 4 != 0)
@@ -48,8 +47,7 @@ bool isWellFormed(View encoded)
     return true;
 }
 
-template <typename View>
-QByteArray decodeLeniently(View encoded)
+template<typename View> QByteArray decodeLeniently(View encoded)
 {
     QByteArray out;
     out.reserve(encoded.size() * 3 / 4);
@@ -135,4 +133,3 @@ QByteArray Base64::DecodeLeniently(QByteArrayView encoded)
 }
 
 } // namespace dalvo
-
