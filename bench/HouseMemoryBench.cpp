@@ -9,6 +9,7 @@
 // peak reset for each figure (/proc/self/clear_refs).
 //   bench_house_memory
 
+#include "PeakGrowth.h"
 #include "devices/DeviceManager.h"
 #include "hub/MessageDispatch.h"
 #include "link/MessageFramer.h"
@@ -18,43 +19,23 @@
 #include "text/Base64.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QXmlStreamReader>
 
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 #include <memory>
 
 namespace {
 
 constexpr qsizetype ReadBytes = 64 * 1024;
 
-// A field of /proc/self/status, in bytes.
-qint64 statusBytes(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
 // How far the resident size peaks above its size before, while `work` runs.
 qint64 peakGrowth(const std::function<void()> &work)
 {
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    clear.close();
-    const qint64 before = statusBytes("VmRSS");
+    const dalvo::test::PeakGrowth growth;
     work();
-    return statusBytes("VmHWM") - before;
+    return growth.bytes();
 }
 
 // Every entry a new location and every tenth a new group, as in a large house
