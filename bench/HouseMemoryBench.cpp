@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr qsizetype ReadBytes = 64 * 1024;
+constexpr qsizetype ReadBytes = qsizetype(64) * 1024;
 
 // How far the resident size peaks above its size before, while `work` runs.
 qint64 peakGrowth(const std::function<void()> &work)

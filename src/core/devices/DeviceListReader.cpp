@@ -113,7 +113,7 @@ bool declaresAnything(const QXmlStreamReader &reader)
 class Feed final
 {
 public:
-    static constexpr qsizetype PieceBytes = 64 * 1024;
+    static constexpr qsizetype PieceBytes = qsizetype(64) * 1024;
 
     Feed(QXmlStreamReader &reader, QByteArrayView xml)
         : m_reader(reader)
