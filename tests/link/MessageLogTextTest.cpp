@@ -1,5 +1,6 @@
 #include "link/MessageLogText.h"
 
+#include "ManualClock.h"
 #include "link/ReceivedMessage.h"
 #include "log/Logger.h"
 
@@ -13,6 +14,10 @@ class MessageLogTextTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Both lines of a row carry the same stamp.
+    void init() { Logger::setClock(&m_clock); }
+    void cleanup() { Logger::setClock(nullptr); }
+
     // A received message is logged as "Rec " and its log text, however long
     // and however it is read; a long one is made text only as far as its
     // entry holds, and its entry is the one its whole text gives.
@@ -42,6 +47,9 @@ private slots:
         MessageLogText::logReceived(message);
         QCOMPARE(Logger::CommLog(), whole);
     }
+
+private:
+    dalvo::test::ManualClock m_clock;
 };
 
 QTEST_GUILESS_MAIN(MessageLogTextTest)
