@@ -139,7 +139,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     DeviceLocations = locationsSeen.keys();
     sortByCodeUnit(DeviceLocations);
     for (const QString &location : std::as_const(DeviceLocations)) {
-        const quint8 kinds = locationsSeen.value(location).kinds;
+        const quint8 kinds = locationsSeen.constFind(location)->kinds;
         if (kinds & Light)
             DeviceSwitchLocations.append(location);
         if (kinds & Outlet)
