@@ -2,7 +2,8 @@
 // all: the ratio of the two shows what the indexes cost, and a ratio that
 // grows with the size of the list shows an index that grows quadratic.
 //
-// Compare the rows of one size: IndexDeviceList/N divided by ReadOnly/N.
+// Compare the rows of one size: IndexDeviceList/N divided by ReadOnly/N. Both
+// take the list's UTF-8, as the link hands it over.
 //
 // Lists that are refused: one element with N attributes, or N elements nested
 // in one name, beside one pass that counts the text's "<" (the least any
@@ -13,6 +14,7 @@
 
 #include "devices/DeviceManager.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -22,7 +24,7 @@ namespace {
 
 // Every entry a new location and every tenth a new group, as in a large house
 // with rooms of their own.
-QString deviceList(int count)
+QByteArray deviceList(int count)
 {
     QString xml = QStringLiteral("<Devices>");
     for (int i = 0; i < count; ++i) {
@@ -31,12 +33,12 @@ QString deviceList(int count)
                               "<GN>Group %2</GN><GID>3</GID></Device>")
                    .arg(n, QString::number(i / 10));
     }
-    return xml + QStringLiteral("</Devices>");
+    return (xml + QStringLiteral("</Devices>")).toUtf8();
 }
 
 void ReadOnly(benchmark::State &state)
 {
-    const QString xml = deviceList(int(state.range(0)));
+    const QByteArray xml = deviceList(int(state.range(0)));
     for (auto _ : state) {
         QXmlStreamReader reader(xml);
         qsizetype characters = 0;
@@ -51,9 +53,9 @@ void ReadOnly(benchmark::State &state)
 
 void IndexDeviceList(benchmark::State &state)
 {
-    const QString xml = deviceList(int(state.range(0)));
+    const QByteArray xml = deviceList(int(state.range(0)));
     for (auto _ : state) {
-        dalvo::DeviceManager manager(xml);
+        dalvo::DeviceManager manager {QByteArrayView(xml)};
         benchmark::DoNotOptimize(manager.GNames());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -75,18 +77,18 @@ QString deepNesting(int levels)
 
 void CountMarkup(benchmark::State &state)
 {
-    const QString xml = crowdedElement(int(state.range(0)));
+    const QByteArray xml = crowdedElement(int(state.range(0))).toUtf8();
     for (auto _ : state)
-        benchmark::DoNotOptimize(xml.count(u'<'));
+        benchmark::DoNotOptimize(xml.count('<'));
     state.SetBytesProcessed(state.iterations() * xml.size());
 }
 
 // A list the reader refuses, made by the given maker at the size of the row.
 void Refuse(benchmark::State &state, QString (*makeList)(int))
 {
-    const QString xml = makeList(int(state.range(0)));
+    const QByteArray xml = makeList(int(state.range(0))).toUtf8();
     for (auto _ : state) {
-        dalvo::DeviceManager manager(xml);
+        dalvo::DeviceManager manager {QByteArrayView(xml)};
         benchmark::DoNotOptimize(manager.Refused());
     }
     state.SetBytesProcessed(state.iterations() * xml.size());

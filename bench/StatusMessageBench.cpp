@@ -22,7 +22,6 @@
 #include "link/MessageLogText.h"
 #include "link/TcpCommunicationClient.h"
 #include "location/LocationView.h"
-#include "log/Logger.h"
 #include "time/SystemClock.h"
 
 #include <QByteArray>
@@ -65,7 +64,7 @@ public:
     {
     }
 
-    void receive(const QString &message) { m_dispatch.ProcessServerMessage(message); }
+    void receive(const dalvo::ReceivedMessage &message) { m_dispatch.ProcessServerMessage(message); }
 
     dalvo::DeviceManager *DManager() const override { return m_devices.get(); }
     bool IsDemoMode() const override { return false; }
@@ -79,7 +78,7 @@ private:
     {
         emit thermostatStatusChange(event);
     }
-    void takeHouseDetails(const dalvo::Token &, const QString &) override { }
+    void takeHouseDetails(const dalvo::ReceivedMessage &, const QString &) override { }
     void answerChallenge(const QString &) override { }
 
     std::unique_ptr<dalvo::DeviceManager> m_devices;
@@ -152,9 +151,9 @@ public:
     }
 
     // What the hub does with each message the link hands over.
-    void receive(const QString &message)
+    void receive(const dalvo::ReceivedMessage &message)
     {
-        dalvo::Logger::Log(QStringLiteral("Rec ") + dalvo::MessageLogText::received(message));
+        dalvo::MessageLogText::logReceived(message);
         house.receive(message);
     }
 
@@ -173,7 +172,7 @@ void StatusMessage(benchmark::State &state)
     dalvo::MessageFramer framer(qsizetype(32) * 1024 * 1024);
     for (auto _ : state) {
         framer.append(bytes);
-        while (const std::optional<QString> message = framer.next())
+        while (const std::optional<dalvo::ReceivedMessage> message = framer.next())
             open.receive(*message);
     }
     state.SetItemsProcessed(state.iterations() * Messages);
@@ -273,8 +272,8 @@ void TimerUnderFlood(benchmark::State &state)
         bool flooding = false;
         QObject::connect(&link, &dalvo::TcpCommunicationClient::serverData, &loop,
                          [&](const dalvo::ServerCommEvent &event) {
-                             if (event.ServerMessage())
-                                 open.receive(*event.ServerMessage());
+                             if (event.Received())
+                                 open.receive(*event.Received());
                              if (!std::exchange(flooding, true))
                                  loop.quit();
                          });

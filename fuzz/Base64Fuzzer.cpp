@@ -9,7 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    dalvo::Base64::Decode(QString::fromLatin1(bytes));
+    // A message's bytes decode as the text they are read as.
+    if (dalvo::Base64::DecodeToBytes(QByteArrayView(bytes)) != dalvo::Base64::DecodeToBytes(QString::fromLatin1(bytes)))
+        std::abort();
     // Text from elsewhere may hold any code unit.
     QString wide(qsizetype(size / 2), Qt::Uninitialized);
     std::memcpy(wide.data(), data, size / 2 * sizeof(QChar));

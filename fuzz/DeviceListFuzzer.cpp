@@ -6,8 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString xml = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    dalvo::DeviceManager manager(xml);
+    // The bytes as the hub hands them over: the decoded list, any bytes.
+    dalvo::DeviceManager manager {QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size))};
     for (const QString &group : manager.GNames()) {
         manager.GroupIdType(group);
         if (QStringList *locations = manager.GroupLocations(group)) {

@@ -2,7 +2,7 @@
 // and camera answers, and house details with their Base64 device list.
 #include "ManualClock.h"
 #include "hub/MainView.h"
-#include "link/MessageFramer.h"
+#include "link/ReceivedMessage.h"
 #include "settings/LocalStorage.h"
 
 #include <QCoreApplication>
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static World world;
     // Read as the link reads a message.
-    const QString message = dalvo::MessageFramer::decode(QByteArrayView(data, qsizetype(size)));
+    const QString message
+        = dalvo::ReceivedMessage(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))).text();
     {
         dalvo::MainView hub(*world.storage, world.clock, 7919);
         hub.ProcessServerMessage(message);

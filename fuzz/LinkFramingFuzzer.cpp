@@ -20,8 +20,8 @@ constexpr qsizetype MaxMessageBytes = 48;
 QList<QString> drain(dalvo::MessageFramer &framer)
 {
     QList<QString> messages;
-    while (const std::optional<QString> message = framer.next())
-        messages << *message;
+    while (const std::optional<dalvo::ReceivedMessage> message = framer.next())
+        messages << message->text();
     return messages;
 }
 

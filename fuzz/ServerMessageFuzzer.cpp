@@ -1,6 +1,6 @@
 // Every reader of a server message: items, thermostat and irrigation statuses.
 #include "irrigation/IrrigationController.h"
-#include "link/MessageFramer.h"
+#include "link/ReceivedMessage.h"
 #include "protocol/Item.h"
 #include "protocol/Token.h"
 #include "thermostat/Thermostat.h"
@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // Read as the link reads a message.
-    const QString message = dalvo::MessageFramer::decode(QByteArrayView(data, qsizetype(size)));
+    const QString message
+        = dalvo::ReceivedMessage(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))).text();
 
     dalvo::Token items(message, QStringLiteral(","));
     while (items.HasElements())

@@ -543,6 +543,55 @@ private slots:
         QCOMPARE(manager.LocationDevices(QStringLiteral("Den")), QStringList {"1"});
     }
 
+    // The list is read a piece at a time: wherever a piece ends, what follows
+    // the root is judged as in one read, and a letter cut in two stays whole.
+    void longListReadAsOneText_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("another element after the root") << "<x/>" << true;
+        QTest::newRow("text after the root") << "tail" << true;
+        QTest::newRow("a comment after the root") << "<!-- end -->" << false;
+        QTest::newRow("nothing after the root") << "" << false;
+    }
+
+    void longListReadAsOneText()
+    {
+        QFETCH(QString, after);
+        QFETCH(bool, refused);
+        // The root's end falls on every position around each of the first
+        // multiples of 16 KiB: no reading in pieces of those sizes escapes.
+        const QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Devices>")
+            + device("1", "Caf\u00e9", "1", field("NAME", QStringLiteral("\u20ac") + QString(20, u'\u00e9')));
+        const QByteArray start = head.toUtf8();
+        const QByteArray end = "</Devices>" + after.toUtf8();
+        for (const qsizetype boundary : {16 * 1024, 32 * 1024, 64 * 1024, 128 * 1024}) {
+            for (qsizetype shift = -qsizetype(end.size()) - 2; shift <= 2; ++shift) {
+                Logger::clear();
+                const QByteArray xml = start + QByteArray(boundary + shift - start.size() - 10, ' ') + end;
+                const DeviceManager manager {QByteArrayView(xml)};
+                QCOMPARE(manager.Refused(), refused);
+                QCOMPARE(Logger::CommLog().size(), refused ? 1 : 0);
+                if (refused)
+                    QVERIFY(Logger::CommLog().first().contains(
+                        QStringLiteral("<Error> Extra content at end of document.")));
+                else
+                    QCOMPARE(manager.DeviceItemName(1), QStringLiteral("\u20ac") + QString(20, u'\u00e9'));
+            }
+        }
+        // A letter of two bytes cut by the end of a piece: its first byte
+        // falls on each position around the same multiples.
+        const QByteArray open = "<Devices><Device><ID>1</ID><TYPE>1</TYPE><NAME>";
+        for (const qsizetype boundary : {16 * 1024, 32 * 1024, 64 * 1024, 128 * 1024}) {
+            for (qsizetype at = boundary - 3; at <= boundary + 1; ++at) {
+                const QByteArray xml
+                    = open + QByteArray(at - open.size(), 'a') + "\xc3\xa9\xc3\xa9</NAME></Device></Devices>";
+                const DeviceManager manager {QByteArrayView(xml)};
+                QCOMPARE(manager.DeviceItemName(1), QString(at - open.size(), u'a') + QStringLiteral("\u00e9\u00e9"));
+            }
+        }
+    }
+
     // Every entry a new location and every tenth a new group. How long it
     // takes is the benchmark's to measure.
     void largeListIsIndexedWhole()

@@ -30,7 +30,8 @@ struct Rig
         QObject::connect(&controller, &ConnectionController::locationsCleared,
                          [this] { journal << "locations cleared"; });
         QObject::connect(&controller, &ConnectionController::demoHouseChosen, [this] { journal << "demo house"; });
-        QObject::connect(&controller, &ConnectionController::messageReceived, [this](const QString &message) {
+        QObject::connect(&controller, &ConnectionController::messageReceived, [this](const ReceivedMessage &received) {
+            const QString message = received.text();
             journal << "message " + message;
             if (message.startsWith(QLatin1String("5=")))
                 controller.answerChallenge(message.mid(2));

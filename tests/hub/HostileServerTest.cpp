@@ -1,5 +1,6 @@
 #include "HubSession.h"
 #include "LogLines.h"
+#include "PeakGrowth.h"
 #include "hub/MainView.h"
 #include "log/Logger.h"
 #include "text/Base64.h"
@@ -10,7 +11,6 @@
 #include <QTest>
 
 #include <functional>
-#include <malloc.h>
 #include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,6 +31,7 @@ extern "C" __attribute__((visibility("default"), used)) const char *__asan_defau
 
 using namespace dalvo;
 using dalvo::test::LoopbackServer;
+using dalvo::test::PeakGrowth;
 
 namespace {
 
@@ -50,36 +51,6 @@ const int BigHouse = scaled(100000);
 constexpr qint64 MemoryBound = qint64(64) * 1024 * 1024;
 // A switch's status: device 4 is on.
 const QByteArray Status = "1=1,200000=4,10001=100^";
-
-// A field of /proc/self/status, in bytes.
-qint64 statusBytes(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// The peak resident size from now on, measured from the size now.
-struct PeakGrowth
-{
-    PeakGrowth()
-    {
-        // Memory earlier rows freed goes back first, so that no row grows
-        // into it unseen; writing 5 resets the peak to the current size.
-        malloc_trim(0);
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-        base = statusBytes("VmRSS");
-    }
-    qint64 bytes() const { return statusBytes("VmHWM") - base; }
-    qint64 base;
-};
 
 QString deviceListOf(int devices)
 {
@@ -355,10 +326,6 @@ private slots:
         const QString peak
             = QStringLiteral("peak grew by %1 MiB").arg(double(growth.bytes()) / (1024 * 1024), 0, 'f', 1);
         qInfo("%s", qPrintable(peak));
-        // Each copy of the list on its way in (the message, its Base64, its
-        // text) and its devices add up to more than the bound.
-        if (!Sanitized)
-            QEXPECT_FAIL("100,000-device list", "a list this long is held several times while it is read", Continue);
         QVERIFY2(growth.bytes() < MemoryBound, qPrintable(peak));
     }
 };

@@ -12,8 +12,8 @@ namespace {
 QStringList drain(MessageFramer &framer)
 {
     QStringList messages;
-    while (const std::optional<QString> message = framer.next())
-        messages << *message;
+    while (const std::optional<dalvo::ReceivedMessage> message = framer.next())
+        messages << message->text();
     return messages;
 }
 

@@ -1,6 +1,6 @@
 #include "FakeHouse.h"
 
-#include "protocol/Token.h"
+#include "link/ReceivedMessage.h"
 
 namespace dalvo::test {
 
@@ -50,11 +50,11 @@ void FakeHouse::NavigatorFullVideoView(const QString &deviceId)
     navigations << QStringLiteral("NavigatorFullVideoView ") + deviceId;
 }
 
-void FakeHouse::takeHouseDetails(const Token &pieces, const QString &locationName)
+void FakeHouse::takeHouseDetails(const ReceivedMessage &message, const QString &locationName)
 {
     QStringList seen {locationName};
-    for (int at = 1; pieces.GetToken(at); ++at)
-        seen << *pieces.GetToken(at);
+    for (int at = 1; message.piece(at); ++at)
+        seen << message.textOf(*message.piece(at));
     houseDetails << seen.join(u'|');
 }
 

@@ -6,6 +6,23 @@
 
 using dalvo::Base64;
 
+namespace {
+
+// The fuzz inputs, by name.
+QList<std::pair<QString, QByteArray>> corpus()
+{
+    const QDir folder(QStringLiteral(BASE64_CORPUS));
+    QList<std::pair<QString, QByteArray>> inputs;
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            inputs.append({name, file.readAll()});
+    }
+    return inputs;
+}
+
+} // namespace
+
 class Base64Test : public QObject
 {
     Q_OBJECT
@@ -78,13 +95,9 @@ private slots:
         QTest::newRow("padding inside") << "QQ==QUJD";
         QTest::newRow("three pads") << "Q===";
         QTest::newRow("a wide character") << QString::fromUtf16(u"QU\u0141D");
-        const QDir corpus(QStringLiteral(BASE64_CORPUS));
-        const QStringList names = corpus.entryList(QDir::Files);
-        QVERIFY(!names.isEmpty());
-        for (const QString &name : names) {
-            QFile file(corpus.filePath(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QByteArray bytes = file.readAll();
+        const QList<std::pair<QString, QByteArray>> inputs = corpus();
+        QVERIFY(!inputs.isEmpty());
+        for (const auto &[name, bytes] : inputs) {
             QTest::newRow(qPrintable(name)) << QString::fromLatin1(bytes);
             QTest::newRow(qPrintable(name + QStringLiteral(" encoded"))) << QString::fromLatin1(bytes.toBase64());
         }
@@ -94,6 +107,33 @@ private slots:
     {
         QFETCH(QString, encoded);
         QCOMPARE(Base64::DecodeToBytes(encoded), Base64::DecodeLeniently(encoded));
+    }
+
+    // A message's bytes decode as the text they are read as, byte by byte
+    // or as UTF-8: every byte past ASCII is outside the alphabet either way.
+    void bytesReadAsTheirText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("well-formed") << QByteArray("QUJD");
+        QTest::newRow("UTF-8 letters inside") << QByteArray("QU\xc3\xa9JD\xe2\x82\xac");
+        QTest::newRow("Latin-1 letters inside") << QByteArray("Q\xe9UJ\xff" "D");
+        QTest::newRow("bad UTF-8 at the end") << QByteArray("QUJD\xc3");
+        const QList<std::pair<QString, QByteArray>> inputs = corpus();
+        QVERIFY(!inputs.isEmpty());
+        for (const auto &[name, bytes] : inputs) {
+            QTest::newRow(qPrintable(name)) << bytes;
+            QTest::newRow(qPrintable(name + QStringLiteral(" encoded"))) << bytes.toBase64();
+        }
+    }
+
+    void bytesReadAsTheirText()
+    {
+        QFETCH(QByteArray, bytes);
+        const QByteArray decoded = Base64::DecodeToBytes(QByteArrayView(bytes));
+        QCOMPARE(decoded, Base64::DecodeToBytes(QString::fromLatin1(bytes)));
+        if (QByteArrayView(bytes).isValidUtf8())
+            QCOMPARE(decoded, Base64::DecodeToBytes(QString::fromUtf8(bytes)));
+        QCOMPARE(Base64::DecodeLeniently(QByteArrayView(bytes)), Base64::DecodeLeniently(QString::fromLatin1(bytes)));
     }
 };
 

@@ -20,23 +20,30 @@ struct Fields
     std::optional<QString> id, location, type, name, controller, controllerId, groupName, groupId;
 };
 
-using Field = std::optional<QString> Fields::*;
+struct FieldElement
+{
+    QStringView element;
+    std::optional<QString> Fields::*field;
+    // Values that many entries share (a room, a type, a group, a name such
+    // as "Ceiling light") are kept once; ids are each their own.
+    bool shared;
+};
 
-constexpr std::pair<QStringView, Field> FieldElements[] = {
-    {u"ID", &Fields::id},        {u"LOCATION", &Fields::location}, {u"TYPE", &Fields::type},
-    {u"NAME", &Fields::name},    {u"C", &Fields::controller},      {u"CID", &Fields::controllerId},
-    {u"GN", &Fields::groupName}, {u"GID", &Fields::groupId},
+constexpr FieldElement FieldElements[] = {
+    {u"ID", &Fields::id, false},       {u"LOCATION", &Fields::location, true}, {u"TYPE", &Fields::type, true},
+    {u"NAME", &Fields::name, true},    {u"C", &Fields::controller, true},      {u"CID", &Fields::controllerId, true},
+    {u"GN", &Fields::groupName, true}, {u"GID", &Fields::groupId, true},
 };
 
 // The first element of each field counts; unknown children and later copies
 // of a field give none.
-Field fieldToRead(const Fields &fields, QStringView element)
+const FieldElement *fieldToRead(const Fields &fields, QStringView element)
 {
     const auto known = std::find_if(std::begin(FieldElements), std::end(FieldElements),
-                                    [element](const auto &candidate) { return candidate.first == element; });
-    if (known == std::end(FieldElements) || (fields.*known->second).has_value())
+                                    [element](const FieldElement &candidate) { return candidate.element == element; });
+    if (known == std::end(FieldElements) || (fields.*known->field).has_value())
         return nullptr;
-    return known->second;
+    return known;
 }
 
 DeviceListEntry entryOf(const Fields &fields)
@@ -50,39 +57,39 @@ DeviceListEntry entryOf(const Fields &fields)
 // Whether some tag carries more attributes than allowed, by one pass over the
 // raw text: the XML reader compares each attribute of a tag with all the
 // ones before it, so it must never see such a tag.
-bool hasCrowdedTag(QStringView xml)
+bool hasCrowdedTag(QByteArrayView xml)
 {
     const qsizetype end = xml.size();
     qsizetype at = 0;
-    const auto skipPast = [&](QStringView closing) {
+    const auto skipPast = [&](QByteArrayView closing) {
         const qsizetype found = xml.indexOf(closing, at);
         at = found < 0 ? end : found + closing.size();
     };
-    while ((at = xml.indexOf(u'<', at)) >= 0) {
+    while ((at = xml.indexOf('<', at)) >= 0) {
         ++at;
-        const QStringView rest = xml.sliced(at);
-        if (rest.startsWith(u"!--")) {
-            skipPast(u"-->");
-        } else if (rest.startsWith(u"![CDATA[")) {
-            skipPast(u"]]>");
-        } else if (rest.startsWith(u'?')) {
-            skipPast(u"?>");
-        } else if (rest.startsWith(u'!')) {
-            skipPast(u">");
+        const QByteArrayView rest = xml.sliced(at);
+        if (rest.startsWith("!--")) {
+            skipPast("-->");
+        } else if (rest.startsWith("![CDATA[")) {
+            skipPast("]]>");
+        } else if (rest.startsWith('?')) {
+            skipPast("?>");
+        } else if (rest.startsWith('!')) {
+            skipPast(">");
         } else {
             int attributes = 0;
-            QChar quote;
+            char quote = 0;
             for (; at < end; ++at) {
-                const QChar c = xml[at];
-                if (!quote.isNull()) {
+                const char c = xml[at];
+                if (quote != 0) {
                     if (c == quote)
-                        quote = QChar();
-                } else if (c == u'"' || c == u'\'') {
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
                     quote = c;
-                } else if (c == u'=') {
+                } else if (c == '=') {
                     if (++attributes > DeviceListReader::MaxAttributes)
                         return true;
-                } else if (c == u'>' || c == u'<') {
+                } else if (c == '>' || c == '<') {
                     break;
                 }
             }
@@ -100,27 +107,74 @@ bool declaresAnything(const QXmlStreamReader &reader)
         || !reader.dtdSystemId().isEmpty();
 }
 
+// Hands the reader the bytes a piece at a time, so that it never holds the
+// text of the whole list at once; once the root element has ended it takes
+// the rest whole, so that what follows the root is judged as in one read.
+class Feed final
+{
+public:
+    static constexpr qsizetype PieceBytes = qsizetype(64) * 1024;
+
+    Feed(QXmlStreamReader &reader, QByteArrayView xml)
+        : m_reader(reader)
+        , m_xml(xml)
+    {
+    }
+
+    // False once every byte has been handed over.
+    bool next(qsizetype most = PieceBytes)
+    {
+        const QByteArrayView piece = m_xml.sliced(m_at).first(qMin(most, m_xml.size() - m_at));
+        if (piece.isEmpty())
+            return false;
+        m_reader.addData(QByteArray::fromRawData(piece.data(), piece.size()));
+        m_at += piece.size();
+        return true;
+    }
+    void rest() { next(m_xml.size()); }
+
+private:
+    QXmlStreamReader &m_reader;
+    QByteArrayView m_xml;
+    qsizetype m_at = 0;
+};
+
 } // namespace
 
-std::optional<QList<DeviceListEntry>> DeviceListReader::Read(const QString &xml)
+bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(const DeviceListEntry &)> &take)
 {
+    // Bytes that are no UTF-8 read as the text they decode to, each bad
+    // sequence a replacement character.
+    if (!xml.isValidUtf8())
+        return Read(QByteArrayView(QString::fromUtf8(xml).toUtf8()), take);
     if (hasCrowdedTag(xml)) {
         Logger::Log(QStringLiteral("<Error> Device list refused: an element carries more than %1 attributes")
                         .arg(MaxAttributes));
-        return std::nullopt;
+        return false;
     }
 
     // One flat walk over the tokens with a depth count: reading a field's
     // text with the reader's own call would recurse once per nested level.
-    QXmlStreamReader reader(xml);
-    QList<DeviceListEntry> entries;
+    // UTF-8 whatever the text declares, as a text is read.
+    QXmlStreamReader reader;
+    reader.addData(QString());
+    Feed feed(reader, xml);
+    feed.next();
+    // A value the entry before had too is kept once: lists give rooms,
+    // types and groups entry after entry.
+    QString lastValues[std::size(FieldElements)];
     int depth = 0;
     bool isDeviceList = false;
     bool inDevice = false;
     Fields fields;
-    Field field = nullptr;
+    const FieldElement *field = nullptr;
     QString text;
-    while (!reader.atEnd()) {
+    for (;;) {
+        if (reader.atEnd()) {
+            if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed.next())
+                continue;
+            break;
+        }
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             if (declaresAnything(reader))
@@ -138,7 +192,7 @@ std::optional<QList<DeviceListEntry>> DeviceListReader::Read(const QString &xml)
                 fields = Fields();
             } else if (depth == 3 && inDevice) {
                 field = fieldToRead(fields, reader.name());
-                text.clear();
+                text.resize(0);
             }
             break;
         case QXmlStreamReader::Characters:
@@ -148,13 +202,18 @@ std::optional<QList<DeviceListEntry>> DeviceListReader::Read(const QString &xml)
             break;
         case QXmlStreamReader::EndElement:
             if (depth == 3 && field) {
-                fields.*field = text.trimmed();
+                const QStringView value = QStringView(text).trimmed();
+                QString &last = lastValues[field - std::begin(FieldElements)];
+                if (last != value)
+                    last = value.toString();
+                fields.*field->field = last;
                 field = nullptr;
             } else if (depth == 2 && inDevice) {
-                entries.append(entryOf(fields));
+                take(entryOf(fields));
                 inDevice = false;
             }
-            --depth;
+            if (--depth == 0)
+                feed.rest();
             break;
         default:
             break;
@@ -162,9 +221,9 @@ std::optional<QList<DeviceListEntry>> DeviceListReader::Read(const QString &xml)
     }
     if (reader.hasError()) {
         Logger::Log(QStringLiteral("<Error> ") + reader.errorString());
-        return std::nullopt;
+        return false;
     }
-    return entries;
+    return true;
 }
 
 } // namespace dalvo

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
 
-#include <optional>
+#include <functional>
 
 namespace dalvo {
 
@@ -35,10 +35,10 @@ public:
     // The format uses none.
     static constexpr int MaxAttributes = 8;
 
-    // None when the text is refused or not well-formed; the reason is logged
-    // as one "<Error> " line. The whole text is read before anything is
-    // handed out, so a list malformed halfway gives none.
-    static std::optional<QList<DeviceListEntry>> Read(const QString &xml);
+    // Reads the UTF-8 of a list, handing each entry to `take` as it is read.
+    // False when the text is refused or not well-formed, the reason logged as
+    // one "<Error> " line: the entries handed out before are then void.
+    static bool Read(QByteArrayView xml, const std::function<void(const DeviceListEntry &)> &take);
 };
 
 } // namespace dalvo

@@ -49,28 +49,28 @@ bool isCameraType(const QString &type)
 } // namespace
 
 DeviceManager::DeviceManager(const QString &deviceListXml)
+    : DeviceManager(QByteArrayView(deviceListXml.toUtf8()))
 {
-    const std::optional<QList<DeviceListEntry>> read = DeviceListReader::Read(deviceListXml);
-    m_refused = !read.has_value();
-    const QList<DeviceListEntry> entries = read.value_or(QList<DeviceListEntry>());
-    deviceIDManager.reserve(entries.size());
+}
 
+DeviceManager::DeviceManager(QByteArrayView deviceListXml)
+{
     // The kind lists a location belongs to; every kind list is part of the
     // list of all locations, so one sort at the end orders them all.
     enum Kind : quint8 { Light = 1, Outlet = 2, Valve = 4, GarageDoor = 8 };
-    // What the walk has seen of a location: its kinds and the groups it is
-    // listed in, few for any location.
-    struct LocationSeen
-    {
-        quint8 kinds = 0;
-        QStringList groups;
-    };
-    QHash<QString, LocationSeen> locationsSeen;
     QSet<QString> systemIds;
+    // One record an entry: made room for once.
+    deviceIDManager.reserve(deviceListXml.count("<Device>"));
 
-    for (const DeviceListEntry &entry : entries) {
+    // Each entry is indexed as it is read, so that no list of them is held.
+    m_refused = !DeviceListReader::Read(deviceListXml, [&](const DeviceListEntry &entry) {
+        // The location's text is kept once, as the key of its index.
+        auto seenAt = deviceLocationManager.find(entry.location);
+        if (seenAt == deviceLocationManager.end())
+            seenAt = deviceLocationManager.insert(entry.location, {});
+        LocationEntries &seen = *seenAt;
         auto device = std::make_shared<Device>();
-        device->setLocation(entry.location);
+        device->setLocation(seenAt.key());
         device->setDeviceType(entry.type);
         device->setName(entry.name);
         device->setController(entry.controller);
@@ -79,11 +79,9 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
         device->setGroupIdentification(entry.groupId);
         deviceIDManager.insert(TextNumber::toInt32(entry.id), device);
 
-        LocationSeen &seen = locationsSeen[entry.location];
         if (TextNumber::toInt32(entry.type) != 0) {
-            LocationEntries &listed = deviceLocationManager[entry.location];
-            listed.ids.append(entry.id);
-            listed.names.append(entry.name);
+            seen.ids.append(entry.id);
+            seen.names.append(entry.name);
             // A group takes the id of its first entry.
             if (!deviceGroupIDManager.contains(entry.groupName)) {
                 deviceGroupIDManager.insert(entry.groupName, entry.groupId);
@@ -114,12 +112,28 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
             kinds |= Valve;
         if (entry.type == DeviceType::GarageDoorSwitch)
             kinds |= GarageDoor;
+    });
+    if (m_refused) {
+        // A list malformed halfway leaves nothing of what was read before.
+        deviceIDManager.clear();
+        deviceLocationManager.clear();
+        deviceGroupManager.clear();
+        deviceGroupIDManager.clear();
+        DeviceGNames.clear();
+        ThermostatIDs.clear();
+        ThermostatName2Id.clear();
+        SystemIDs.clear();
+        WebcamCommands.clear();
+        return;
     }
 
-    DeviceLocations = locationsSeen.keys();
+    DeviceLocations = deviceLocationManager.keys();
     sortByCodeUnit(DeviceLocations);
     for (const QString &location : std::as_const(DeviceLocations)) {
-        const quint8 kinds = locationsSeen.value(location).kinds;
+        LocationEntries &seen = deviceLocationManager[location];
+        // The groups were the walk's alone.
+        seen.groups = QStringList();
+        const quint8 kinds = seen.kinds;
         if (kinds & Light)
             DeviceSwitchLocations.append(location);
         if (kinds & Outlet)
@@ -145,7 +159,7 @@ QStringList *DeviceManager::GroupLocations(const QString &groupName)
 std::optional<QStringList> DeviceManager::LocationDevices(const QString &location) const
 {
     const auto devices = deviceLocationManager.constFind(location);
-    if (devices == deviceLocationManager.constEnd())
+    if (devices == deviceLocationManager.constEnd() || devices->ids.isEmpty())
         return std::nullopt;
     return devices->ids;
 }
@@ -153,7 +167,7 @@ std::optional<QStringList> DeviceManager::LocationDevices(const QString &locatio
 std::optional<QStringList> DeviceManager::LocationDevicesNames(const QString &location) const
 {
     const auto names = deviceLocationManager.constFind(location);
-    if (names == deviceLocationManager.constEnd())
+    if (names == deviceLocationManager.constEnd() || names->ids.isEmpty())
         return std::nullopt;
     return names->names;
 }

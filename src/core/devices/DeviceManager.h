@@ -2,6 +2,7 @@
 
 #include "devices/Device.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QMap>
 #include <QStringList>
@@ -19,6 +20,8 @@ class DeviceManager final
 {
 public:
     explicit DeviceManager(const QString &deviceListXml);
+    // The same of the list's UTF-8.
+    explicit DeviceManager(QByteArrayView deviceListXml);
     // GroupLocations hands out pointers into the indexes.
     Q_DISABLE_COPY_MOVE(DeviceManager)
 
@@ -67,11 +70,15 @@ public:
 private:
     bool m_refused = false;
     QHash<qint32, std::shared_ptr<Device>> deviceIDManager;
-    // The ids and the names of a location's entries, in list order.
+    // Every location of the list: the ids and the names of its entries that
+    // have a type, in list order (none: the location lists no devices), and
+    // while the list is indexed its kinds and the groups it is listed in.
     struct LocationEntries
     {
         QStringList ids;
         QStringList names;
+        quint8 kinds = 0;
+        QStringList groups;
     };
     QHash<QString, LocationEntries> deviceLocationManager;
     QHash<QString, QStringList> deviceGroupManager;

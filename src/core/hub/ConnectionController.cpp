@@ -147,7 +147,7 @@ void ConnectionController::OnServerStatus(const ServerCommEvent &event)
 
 void ConnectionController::OnServerMsg(const ServerCommEvent &event)
 {
-    emit messageReceived(event.ServerMessage().value_or(QString()));
+    emit messageReceived(event.Received().value_or(ReceivedMessage()));
 }
 
 void ConnectionController::OnServerError(const ServerCommEvent &event)

@@ -2,6 +2,7 @@
 
 #include "house/RequestSink.h"
 #include "link/LinkSettings.h"
+#include "link/ReceivedMessage.h"
 
 #include <QNetworkInformation>
 #include <QObject>
@@ -70,7 +71,7 @@ signals:
     void locationsCleared();
     // Connect found no server set: the hub shows the demo house.
     void demoHouseChosen();
-    void messageReceived(const QString &message);
+    void messageReceived(const dalvo::ReceivedMessage &message);
 
 private:
     void onReconnectTimer();

@@ -3,12 +3,12 @@
 #include "camera/FullVideoView.h"
 #include "controls/DeviceControls.h"
 #include "irrigation/IrrigationCaddy.h"
+#include "link/ReceivedMessage.h"
 #include "location/LocationView.h"
 #include "log/Logger.h"
 #include "messages/DebugLogView.h"
 #include "messages/MessageView.h"
 #include "protocol/MessageBuilder.h"
-#include "protocol/Token.h"
 #include "setup/SetpView.h"
 #include "text/Base64.h"
 #include "thermostat/ThermostatCoolView.h"
@@ -45,7 +45,8 @@ MainView::MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, 
     connect(&m_connection, &ConnectionController::weatherCleared, this, &MainView::weatherCleared);
     connect(&m_connection, &ConnectionController::locationsCleared, this, &MainView::ClearLocations);
     connect(&m_connection, &ConnectionController::demoHouseChosen, this, &MainView::showDemoHouse);
-    connect(&m_connection, &ConnectionController::messageReceived, this, &MainView::ProcessServerMessage);
+    connect(&m_connection, &ConnectionController::messageReceived, this,
+            qOverload<const ReceivedMessage &>(&MainView::ProcessServerMessage));
 }
 
 MainView::~MainView()
@@ -201,6 +202,11 @@ bool MainView::SendCommand(const QString &message)
 
 void MainView::ProcessServerMessage(const QString &message)
 {
+    ProcessServerMessage(ReceivedMessage::fromText(message));
+}
+
+void MainView::ProcessServerMessage(const ReceivedMessage &message)
+{
     m_cameraCommands.SendNewest();
     m_dispatch.ProcessServerMessage(message);
 }
@@ -220,23 +226,29 @@ void MainView::answerChallenge(const QString &challenge)
     m_connection.answerChallenge(challenge);
 }
 
-void MainView::takeHouseDetails(const Token &pieces, const QString &locationName)
+void MainView::takeHouseDetails(const ReceivedMessage &message, const QString &locationName)
 {
     m_connection.ShowLocation(locationName);
-    setZipCode(pieces.GetToken(1).value_or(QString()));
+    const std::optional<QByteArrayView> zipCode = message.piece(1);
+    setZipCode(zipCode ? message.textOf(*zipCode) : QString());
     emit weatherRefreshRequested();
-    const std::optional<QString> deviceList = pieces.GetToken(2);
+    const std::optional<QByteArrayView> deviceList = message.piece(2);
     if (!deviceList) {
         Logger::Log(QStringLiteral("<Error> The house details carry no device list"));
         return;
     }
-    LoadDeviceXml(Base64::Decode(*deviceList));
+    LoadDeviceXml(Base64::DecodeToBytes(*deviceList));
     m_connection.HouseTaken();
 }
 
 void MainView::LoadDeviceXml(const QString &deviceListXml)
 {
-    auto manager = std::make_unique<DeviceManager>(deviceListXml);
+    LoadDeviceXml(deviceListXml.toUtf8());
+}
+
+void MainView::LoadDeviceXml(const QByteArray &deviceListXml)
+{
+    auto manager = std::make_unique<DeviceManager>(QByteArrayView(deviceListXml));
     // A list that cannot be read keeps the house on screen.
     if (manager->Refused())
         return;
@@ -251,7 +263,7 @@ void MainView::ReloadDeviceXml(const QString &deviceListXml)
 {
     if (deviceListXml.isEmpty())
         return;
-    m_activeXML = deviceListXml;
+    m_activeXML = deviceListXml.toUtf8();
     buildGroupTiles();
 }
 

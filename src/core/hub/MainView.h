@@ -28,7 +28,6 @@ namespace dalvo {
 
 class Clock;
 class LocalStorage;
-class Token;
 class WeatherServices;
 
 // The hub: the facade of the connection to the active home server, the
@@ -110,7 +109,7 @@ public:
     QString zipCode() const { return m_zipCode; }
     void setZipCode(const QString &zipCode);
     const QList<GroupTile> &groupTiles() const { return m_groupTiles; }
-    Q_INVOKABLE QString activeXML() const { return m_activeXML; }
+    Q_INVOKABLE QString activeXML() const { return QString::fromUtf8(m_activeXML); }
     // Camera command requests not yet sent, oldest first.
     const QStringList &WebcamCommsListRequest() const { return m_cameraCommands.WebcamCommsListRequest(); }
     bool hasLink() const { return m_connection.hasLink(); }
@@ -129,10 +128,13 @@ public:
     bool SendCommand(const QString &message) override;
 
     // A queued camera command goes out first.
+    void ProcessServerMessage(const ReceivedMessage &message);
     void ProcessServerMessage(const QString &message);
 
     // A list that cannot be read keeps the current house.
     void LoadDeviceXml(const QString &deviceListXml);
+    // The same of the list's UTF-8.
+    void LoadDeviceXml(const QByteArray &deviceListXml);
     // The home screen calls it on every resize.
     Q_INVOKABLE void ReloadDeviceXml(const QString &deviceListXml);
     void ClearLocations();
@@ -158,7 +160,7 @@ private:
     DeviceManager *devices() const override { return m_deviceManager.get(); }
     void broadcastStatus(const StatusChangeEventArgs &event) override;
     void broadcastThermostatStatus(const StatusChangeEventArgs &event) override;
-    void takeHouseDetails(const Token &pieces, const QString &locationName) override;
+    void takeHouseDetails(const ReceivedMessage &message, const QString &locationName) override;
     void answerChallenge(const QString &challenge) override;
 
     void showDemoHouse();
@@ -172,7 +174,8 @@ private:
     std::unique_ptr<DeviceManager> m_deviceManager;
 
     QString m_zipCode;
-    QString m_activeXML;
+    // As UTF-8: half the size of its text.
+    QByteArray m_activeXML;
     QList<GroupTile> m_groupTiles;
     // The UI may still hold a tile that is replaced, so tiles go later.
     std::vector<std::unique_ptr<GroupLocation, DeleteLater>> m_tiles;

@@ -3,6 +3,7 @@
 #include "devices/DeviceManager.h"
 #include "house/StatusChangeEventArgs.h"
 #include "irrigation/IrrigationController.h"
+#include "link/ReceivedMessage.h"
 #include "log/Logger.h"
 #include "protocol/DeviceType.h"
 #include "protocol/ItemStr.h"
@@ -40,9 +41,21 @@ MessageDispatch::MessageDispatch(Receiver &receiver)
 
 void MessageDispatch::ProcessServerMessage(const QString &message)
 {
+    ProcessServerMessage(ReceivedMessage::fromText(message));
+}
+
+void MessageDispatch::ProcessServerMessage(const ReceivedMessage &received)
+{
     try {
+        // The leading item says what the message is before the rest is read.
+        const Item leading(received.textOf(*received.piece(0)));
+        if (leading.Identification() == HouseDetails) {
+            m_receiver.takeHouseDetails(received, leading.IdentificationValue());
+            return;
+        }
+        const QString message = received.text();
         Token items(message, QStringLiteral(","));
-        const Item leading(items.NextItem());
+        items.NextItem();
         switch (leading.Identification()) {
         case DeviceAnswer: {
             const QString type = leading.IdentificationValue();
@@ -57,9 +70,6 @@ void MessageDispatch::ProcessServerMessage(const QString &message)
                 readCameraCommand(items, message);
             break;
         }
-        case HouseDetails:
-            m_receiver.takeHouseDetails(items, leading.IdentificationValue());
-            break;
         case Challenge:
             m_receiver.answerChallenge(leading.IdentificationValue());
             break;

@@ -5,6 +5,7 @@
 namespace dalvo {
 
 class DeviceManager;
+class ReceivedMessage;
 class StatusChangeEventArgs;
 class Token;
 
@@ -26,13 +27,15 @@ public:
         virtual DeviceManager *devices() const = 0;
         virtual void broadcastStatus(const StatusChangeEventArgs &event) = 0;
         virtual void broadcastThermostatStatus(const StatusChangeEventArgs &event) = 0;
-        // The pieces are the message split at its commas; the first is gone.
-        virtual void takeHouseDetails(const Token &pieces, const QString &locationName) = 0;
+        // The whole message, whose pieces between commas follow the location's name.
+        virtual void takeHouseDetails(const ReceivedMessage &message, const QString &locationName) = 0;
         virtual void answerChallenge(const QString &challenge) = 0;
     };
 
     explicit MessageDispatch(Receiver &receiver);
 
+    // House details are read from the bytes; any other message as text.
+    void ProcessServerMessage(const ReceivedMessage &message);
     void ProcessServerMessage(const QString &message);
 
 private:

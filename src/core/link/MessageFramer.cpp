@@ -2,6 +2,8 @@
 
 #include "log/Logger.h"
 
+#include <utility>
+
 namespace dalvo {
 
 MessageFramer::MessageFramer(qsizetype maxMessageBytes)
@@ -19,7 +21,7 @@ void MessageFramer::append(const QByteArray &bytes)
     m_from = 0;
 }
 
-std::optional<QString> MessageFramer::next()
+std::optional<ReceivedMessage> MessageFramer::next()
 {
     while (m_from < m_arrival.size()) {
         const qsizetype end = m_arrival.indexOf(EndMarker, m_from);
@@ -39,13 +41,16 @@ std::optional<QString> MessageFramer::next()
             dropTooLong();
             continue;
         }
-        // A message that arrived whole is read where it lies, without a copy.
-        if (m_unfinished.isEmpty())
-            return decode(piece);
+        if (m_unfinished.isEmpty()) {
+            ReceivedMessage message(piece.toByteArray());
+            releaseTaken();
+            return message;
+        }
+        // A long message is handed on as it was gathered, without a copy.
         m_unfinished.append(piece);
-        const QString message = decode(m_unfinished);
-        m_unfinished = QByteArray();
-        return message;
+        m_unfinished.squeeze();
+        releaseTaken();
+        return ReceivedMessage(std::exchange(m_unfinished, QByteArray()));
     }
     return std::nullopt;
 }
@@ -58,9 +63,12 @@ void MessageFramer::clear()
     m_skipping = false;
 }
 
-QString MessageFramer::decode(QByteArrayView bytes)
+void MessageFramer::releaseTaken()
 {
-    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    if (m_from > m_arrival.size() - m_from) {
+        m_arrival = m_arrival.sliced(m_from);
+        m_from = 0;
+    }
 }
 
 void MessageFramer::keep(QByteArrayView piece)

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "link/ReceivedMessage.h"
+
 #include <QByteArray>
-#include <QString>
 
 #include <optional>
 
 namespace dalvo {
 
 // Cuts the bytes received from the server into messages at the end marker.
-// A message that is valid UTF-8 is read as UTF-8, any other byte for byte
-// (Latin-1), so that servers of either kind are read as they wrote.
 class MessageFramer final
 {
 public:
@@ -22,17 +21,18 @@ public:
     // Takes the next bytes received; their messages come from next().
     void append(const QByteArray &bytes);
     // The next complete message, none until more bytes arrive.
-    std::optional<QString> next();
+    std::optional<ReceivedMessage> next();
     // Forgets everything received, for a new connection.
     void clear();
-    // The text of one message's bytes.
-    static QString decode(QByteArrayView bytes);
 
 private:
     // Keeps a piece of a message whose end has not arrived; a message grown
     // too long is dropped and its rest skipped.
     void keep(QByteArrayView piece);
     void dropTooLong();
+    // Lets go of the bytes handed on before their message is read, unless
+    // that means copying a longer rest.
+    void releaseTaken();
 
     qsizetype m_maxMessageBytes;
     // The bytes received last, read from m_from on.

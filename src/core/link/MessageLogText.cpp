@@ -1,5 +1,7 @@
 #include "link/MessageLogText.h"
 
+#include "link/ReceivedMessage.h"
+#include "log/Logger.h"
 #include "protocol/DeviceType.h"
 #include "protocol/Item.h"
 #include "protocol/RequestAction.h"
@@ -74,6 +76,20 @@ QString MessageLogText::received(const QString &message)
         }
     }
     return message.first(cut);
+}
+
+void MessageLogText::logReceived(const ReceivedMessage &message)
+{
+    const QByteArrayView bytes(message.bytes());
+    // No character takes more than three bytes, so a message this long is cut
+    // in the log whatever it holds.
+    constexpr qsizetype Long = 3 * Logger::MaxEntryLength;
+    if (bytes.size() <= Long || isCameraAnswer(Item(message.textOf(*message.piece(0))))) {
+        Logger::Log(u"Rec ", received(message.text()));
+        return;
+    }
+    // Four bytes give at least one character: more than the entry holds.
+    Logger::Log(u"Rec ", message.textOf(bytes.first(4 * (Logger::MaxEntryLength + 1))), message.utf8Length());
 }
 
 } // namespace dalvo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/ReceivedMessage.h"
+
 #include <QString>
 
 #include <optional>
@@ -17,11 +19,15 @@ public:
 
     // The text goes into the field of the kind; the other fields stay unset.
     ServerCommEvent(const QString &kind, const QString &text);
+    // A received message, kept as its bytes.
+    explicit ServerCommEvent(ReceivedMessage message);
 
     const QString &Kind() const { return m_kind; }
 
-    const std::optional<QString> &ServerMessage() const { return m_serverMessage; }
-    void SetServerMessage(const std::optional<QString> &message) { m_serverMessage = message; }
+    // The message's text, made when asked for.
+    std::optional<QString> ServerMessage() const;
+    void SetServerMessage(const std::optional<QString> &message);
+    const std::optional<ReceivedMessage> &Received() const { return m_serverMessage; }
 
     const std::optional<QString> &ServerStatus() const { return m_serverStatus; }
     void SetServerStatus(const std::optional<QString> &status) { m_serverStatus = status; }
@@ -31,7 +37,7 @@ public:
 
 private:
     QString m_kind;
-    std::optional<QString> m_serverMessage;
+    std::optional<ReceivedMessage> m_serverMessage;
     std::optional<QString> m_serverStatus;
     std::optional<QString> m_serverError;
 };

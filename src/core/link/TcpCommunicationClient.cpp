@@ -184,7 +184,7 @@ void TcpCommunicationClient::deliverMessages()
     m_deliveryQueued = false;
     QPointer<TcpCommunicationClient> self(this);
     for (int delivered = 0; delivered < MaxMessagesPerTurn; ++delivered) {
-        const std::optional<QString> message = m_framer.next();
+        std::optional<ReceivedMessage> message = m_framer.next();
         if (!message) {
             if (m_endStatus) {
                 const QString status = *std::exchange(m_endStatus, std::nullopt);
@@ -192,8 +192,8 @@ void TcpCommunicationClient::deliverMessages()
             }
             return;
         }
-        Logger::Log(u"Rec ", MessageLogText::received(*message));
-        emit serverData(ServerCommEvent(ServerCommEvent::SERVER_DATA, *message));
+        MessageLogText::logReceived(*message);
+        emit serverData(ServerCommEvent(std::move(*message)));
         if (!self)
             return;
     }

@@ -62,9 +62,14 @@ void Logger::Log(QStringView head, QStringView text)
     instance().append(head, text, u"\r\n");
 }
 
+void Logger::Log(QStringView head, QStringView textStart, qsizetype textUtf8Length)
+{
+    instance().append(head, textStart, u"\r\n", textUtf8Length);
+}
+
 // The cut comes before anything is joined, so a long text is never copied
 // whole; the line end of a Log entry survives the cut.
-void Logger::append(QStringView head, QStringView text, QStringView lineEnd)
+void Logger::append(QStringView head, QStringView text, QStringView lineEnd, std::optional<qsizetype> textUtf8Length)
 {
     if (m_entries.size() > MaxEntries) {
         m_entries.clear();
@@ -73,11 +78,12 @@ void Logger::append(QStringView head, QStringView text, QStringView lineEnd)
     QString entry = m_stamp.format(m_clock->currentMSecsSinceEpoch()) + QStringLiteral(" - ");
     const qsizetype stampLength = entry.size();
     const qsizetype room = MaxEntryLength - stampLength - lineEnd.size();
-    if (head.size() + text.size() <= room) {
+    if (!textUtf8Length && head.size() + text.size() <= room) {
         entry += head;
         entry += text;
     } else {
-        const QString marker = QStringLiteral("\u2026 (%1 bytes)").arg(utf8Length(head) + utf8Length(text));
+        const QString marker = QStringLiteral("\u2026 (%1 bytes)")
+                                   .arg(utf8Length(head) + (textUtf8Length ? *textUtf8Length : utf8Length(text)));
         const qsizetype kept = qMax<qsizetype>(0, room - marker.size());
         // The head is the log's own short text: the cut falls in the text.
         const QStringView keptHead = head.first(qMin(kept, head.size()));

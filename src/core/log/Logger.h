@@ -48,6 +48,10 @@ public:
     static std::optional<Start> started();
     // Log of the head followed by the text, never joined whole first.
     static void Log(QStringView head, QStringView text);
+    // Log of the head followed by a text too long for an entry, of which only
+    // the start is at hand: at least MaxEntryLength characters of it, and its
+    // whole length in UTF-8.
+    static void Log(QStringView head, QStringView textStart, qsizetype textUtf8Length);
     // Opens "debug.txt" in the documents folder for appending, creating it;
     // nothing is written to it.
     static void InitLogFile();
@@ -60,7 +64,9 @@ public:
 private:
     Logger();
     static Logger &instance();
-    void append(QStringView head, QStringView text, QStringView lineEnd);
+    // A text of a known UTF-8 length is cut whatever its start holds.
+    void append(QStringView head, QStringView text, QStringView lineEnd,
+                std::optional<qsizetype> textUtf8Length = std::nullopt);
 
     QStringList m_entries;
     int m_cutEntries = 0;

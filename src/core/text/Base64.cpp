@@ -19,21 +19,76 @@ int sextet(char16_t c)
     return -1;
 }
 
+// A byte is read as the letter of its value, as a message read byte by byte.
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t unit(char c)
+{
+    return uchar(c);
+}
+
 // Whole groups of four of the alphabet, "=" only as the last group's padding:
 // text that the strict and the lenient reading read alike.
-bool isWellFormed(QStringView encoded)
+template<typename View> bool isWellFormed(View encoded)
 {
     const qsizetype size = encoded.size();
     if (size % 4 != 0)
         return false;
     qsizetype data = size;
-    if (size > 0 && encoded[size - 1] == u'=')
-        data = size > 1 && encoded[size - 2] == u'=' ? size - 2 : size - 1;
+    if (size > 0 && unit(encoded[size - 1]) == u'=')
+        data = size > 1 && unit(encoded[size - 2]) == u'=' ? size - 2 : size - 1;
     for (qsizetype i = 0; i < data; ++i) {
-        if (sextet(encoded[i].unicode()) < 0)
+        if (sextet(unit(encoded[i])) < 0)
             return false;
     }
     return true;
+}
+
+template<typename View> QByteArray decodeLeniently(View encoded)
+{
+    QByteArray out;
+    out.reserve(encoded.size() * 3 / 4);
+    int group[4];
+    int filled = 0;
+    bool padded = false;
+
+    // A group's bytes are those its leading sextets fully determine: four give
+    // three, three give two, two give one.
+    const auto flush = [&] {
+        if (filled >= 2)
+            out.append(char((group[0] << 2) | (group[1] >> 4)));
+        if (filled >= 3)
+            out.append(char(((group[1] & 0x0F) << 4) | (group[2] >> 2)));
+        if (filled == 4)
+            out.append(char(((group[2] & 0x03) << 6) | group[3]));
+    };
+
+    int position = 0; // place within the current group of four, padding counted
+    for (const auto ch : encoded) {
+        const char16_t c = unit(ch);
+        if (c == u'=') {
+            padded = true;
+        } else {
+            const int value = sextet(c);
+            if (value < 0)
+                continue;
+            if (!padded)
+                group[filled++] = value;
+        }
+        if (++position == 4) {
+            flush();
+            position = 0;
+            filled = 0;
+            padded = false;
+        }
+    }
+    // Input should come in whole groups; a short last group still gives the
+    // bytes it determines.
+    flush();
+    return out;
 }
 
 } // namespace
@@ -55,53 +110,26 @@ QString Base64::Decode(const QString &encoded)
 
 QByteArray Base64::DecodeToBytes(const QString &encoded)
 {
-    if (isWellFormed(encoded))
+    if (isWellFormed(QStringView(encoded)))
         return QByteArray::fromBase64(encoded.toLatin1());
+    return DecodeLeniently(encoded);
+}
+
+QByteArray Base64::DecodeToBytes(QByteArrayView encoded)
+{
+    if (isWellFormed(encoded))
+        return QByteArray::fromBase64(QByteArray::fromRawData(encoded.data(), encoded.size()));
     return DecodeLeniently(encoded);
 }
 
 QByteArray Base64::DecodeLeniently(QStringView encoded)
 {
-    QByteArray out;
-    out.reserve(encoded.size() * 3 / 4);
-    int group[4];
-    int filled = 0;
-    bool padded = false;
+    return decodeLeniently(encoded);
+}
 
-    // A group's bytes are those its leading sextets fully determine: four give
-    // three, three give two, two give one.
-    const auto flush = [&] {
-        if (filled >= 2)
-            out.append(char((group[0] << 2) | (group[1] >> 4)));
-        if (filled >= 3)
-            out.append(char(((group[1] & 0x0F) << 4) | (group[2] >> 2)));
-        if (filled == 4)
-            out.append(char(((group[2] & 0x03) << 6) | group[3]));
-    };
-
-    int position = 0; // place within the current group of four, padding counted
-    for (const QChar ch : encoded) {
-        const char16_t c = ch.unicode();
-        if (c == u'=') {
-            padded = true;
-        } else {
-            const int value = sextet(c);
-            if (value < 0)
-                continue;
-            if (!padded)
-                group[filled++] = value;
-        }
-        if (++position == 4) {
-            flush();
-            position = 0;
-            filled = 0;
-            padded = false;
-        }
-    }
-    // Input should come in whole groups; a short last group still gives the
-    // bytes it determines.
-    flush();
-    return out;
+QByteArray Base64::DecodeLeniently(QByteArrayView encoded)
+{
+    return decodeLeniently(encoded);
 }
 
 } // namespace dalvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace dalvo {
@@ -19,9 +20,12 @@ public:
     // The decoded bytes read as UTF-8.
     static QString Decode(const QString &encoded);
     static QByteArray DecodeToBytes(const QString &encoded);
+    // The bytes of a message read byte by byte: each is the letter of its value.
+    static QByteArray DecodeToBytes(QByteArrayView encoded);
     // The lenient reading of any text, character by character; DecodeToBytes
     // gives the same bytes, well-formed text taking Qt's faster way.
     static QByteArray DecodeLeniently(QStringView encoded);
+    static QByteArray DecodeLeniently(QByteArrayView encoded);
 };
 
 } // namespace dalvo
