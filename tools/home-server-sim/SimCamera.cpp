@@ -108,6 +108,7 @@ SimCamera::SimCamera(const HouseState &house, const QString &cameraKey, Clock &c
     connect(&m_server, &QTcpServer::newConnection, this, &SimCamera::accept);
     connect(m_frameTimer.get(), &Timer::timeout, this, &SimCamera::tick);
     m_picture.ring = std::clamp(m_picture.ring, 0, MaxRing);
+    makeRing();
 }
 
 SimCamera::~SimCamera() = default;
@@ -221,7 +222,6 @@ void SimCamera::answer(QTcpSocket *socket, const QByteArray &target, const QMap<
         if (!m_frameTimer->isActive()) {
             const int period = 1000 / std::max(1, m_picture.fps);
             if (m_picture.ring > 0) {
-                makeRing();
                 m_ringStart = m_clock.currentMSecsSinceEpoch();
                 m_frames = 0;
             }
@@ -284,8 +284,6 @@ void SimCamera::sendRing()
 
 void SimCamera::makeRing()
 {
-    if (!m_ring.isEmpty())
-        return;
     QList<QByteArray> jpegs;
     qsizetype largest = 0;
     for (int i = 0; i < m_picture.ring; ++i) {

@@ -18,6 +18,7 @@ struct JpegDecoder::Worker
     std::optional<QByteArray> waiting;
     bool running = false;
     quint64 superseded = 0;
+    QSize smallest;
     // Cleared by the decoder's destructor; results are posted only while set.
     JpegDecoder *receiver = nullptr;
     TurboJpegDecompressor decompressor;
@@ -33,9 +34,10 @@ void JpegDecoder::Worker::run(const std::shared_ptr<Worker> &worker)
     while (worker->waiting && worker->receiver) {
         const QByteArray jpeg = std::move(*worker->waiting);
         worker->waiting.reset();
+        const QSize smallest = worker->smallest;
         lock.unlock();
         QString error;
-        const QImage picture = worker->decompressor.decode(jpeg, &error);
+        const QImage picture = worker->decompressor.decode(jpeg, smallest, &error);
         lock.lock();
         if (JpegDecoder *receiver = worker->receiver) {
             QMetaObject::invokeMethod(
@@ -69,6 +71,12 @@ void JpegDecoder::decode(QByteArray jpeg)
         return;
     m_worker->running = true;
     QThreadPool::globalInstance()->start([worker = m_worker] { Worker::run(worker); });
+}
+
+void JpegDecoder::setSmallestSize(QSize pixels)
+{
+    std::lock_guard lock(m_worker->mutex);
+    m_worker->smallest = pixels;
 }
 
 bool JpegDecoder::hasWaiting() const

@@ -37,6 +37,12 @@ MJPGFullViewer::MJPGFullViewer(QNetworkAccessManager &network, QObject *parent)
 
 MJPGFullViewer::~MJPGFullViewer() = default;
 
+void MJPGFullViewer::showAt(QSize pixels)
+{
+    if (m_decoder)
+        m_decoder->setSmallestSize(pixels);
+}
+
 void MJPGFullViewer::init(const QString &url, const QString &user, const QString &password)
 {
     const QUrl address(url);
