@@ -28,6 +28,10 @@ public:
     // decoder's own scaling allows; empty: at their full size.
     void setSmallestSize(QSize pixels);
 
+    // The bytes of the last picture decoded, emptied, for the next picture
+    // to be read into: memory the process already has, no fresh pages.
+    QByteArray takeSpareBuffer();
+
     // Whether a picture waits for the worker.
     bool hasWaiting() const;
     // Pictures replaced while they waited, and pictures decoded.

@@ -94,6 +94,7 @@ void MJPGFullViewer::receive()
 {
     if (!m_reply || !m_decoder)
         return;
+    m_scanner.recycle(m_decoder->takeSpareBuffer());
     const qsizetype before = m_scanner.bufferedBytes();
     m_scanner.appendAvailable(*m_reply);
     m_receivedBytes += m_scanner.bufferedBytes() - before;
