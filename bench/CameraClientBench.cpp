@@ -122,6 +122,8 @@ struct Run
     // Frames the window drew, with a new picture or not.
     quint64 drawn = 0;
     quint64 superseded = 0;
+    // Pictures decoded, shown or replaced before the window drew them.
+    quint64 decoded = 0;
     // Newer pictures already received when a picture was shown: the most.
     int oldest = -1;
     // How late the 100 ms timer fired: the most, in ms.
@@ -152,6 +154,12 @@ void pass(int ms)
     loop.exec();
 }
 
+std::optional<Run> failed(const char *what)
+{
+    std::fprintf(stderr, "bench_camera_client: %s\n", what);
+    return std::nullopt;
+}
+
 // The client with the camera's full-screen view open for `seconds`.
 std::optional<Run> client(const House &house, QSize windowSize, int seconds)
 {
@@ -162,7 +170,7 @@ std::optional<Run> client(const House &house, QSize windowSize, int seconds)
     dalvo::DalvoClient client(dalvo::DeploymentConfig {}, dalvo::SystemClock::instance(), places);
     client.storage().setActiveServer({QStringLiteral("Bench"), QStringLiteral("127.0.0.1"), house.port, Password});
     if (!client.start(windowSize))
-        return std::nullopt;
+        return failed("the client's screens did not load");
     dalvo::MainView &hub = client.hub();
     // The camera commands are asked for newest first: "H" comes last.
     const auto commandsIn = [&hub] {
@@ -170,14 +178,14 @@ std::optional<Run> client(const House &house, QSize windowSize, int seconds)
         return devices && !devices->GetWebcamsCommand(CameraKey, QStringLiteral("H")).isEmpty();
     };
     if (!waitFor(commandsIn, 30000))
-        return std::nullopt;
+        return failed("the camera's commands did not come");
     hub.NavigatorFullVideoView(CameraDevice);
     dalvo::Screen *top = hub.screens()->top();
     if (!top || top->kind() != dalvo::Screen::Kind::FullVideo)
-        return std::nullopt;
+        return failed("the camera's full-screen view did not open");
     const dalvo::MJPGFullViewer &reader = static_cast<dalvo::FullVideoView *>(top)->reader();
     if (!waitFor([&reader] { return reader.publishedCount() > 0; }, 20000))
-        return std::nullopt;
+        return failed("the camera view did not show a picture");
     // Let the screen's slide settle before the measured window.
     pass(1000);
 
@@ -212,6 +220,7 @@ std::optional<Run> client(const House &house, QSize windowSize, int seconds)
                      [&] { run.timerLateMs = std::max(run.timerLateMs, sinceTick.restart() - TimerMs); });
 
     const quint64 supersededBefore = reader.supersededCount();
+    const quint64 decodedBefore = reader.publishedCount();
     const double before = cpuSeconds(RUSAGE_SELF);
     measuring = true;
     sinceTick.start();
@@ -220,6 +229,7 @@ std::optional<Run> client(const House &house, QSize windowSize, int seconds)
     measuring = false;
     run.cpu = cpuSeconds(RUSAGE_SELF) - before;
     run.superseded = reader.supersededCount() - supersededBefore;
+    run.decoded = reader.publishedCount() - decodedBefore;
     hub.screens()->close();
     return run;
 }
@@ -273,10 +283,8 @@ int main(int argc, char *argv[])
         for (const QSize size : {QSize(640, 480), QSize(1920, 1080)}) {
             const House house(self, 30, size, 0);
             const std::optional<Run> ours = client(house, window, seconds);
-            if (!ours) {
-                std::fprintf(stderr, "bench_camera_client: the camera view did not show a picture\n");
+            if (!ours)
                 return 1;
-            }
             std::printf("%dx%d at 30 fps in a %dx%d window: client %.3f ms CPU per shown frame (%llu shown, %llu "
                         "drawn)",
                         size.width(), size.height(), window.width(), window.height(), 1000 * perFrame(*ours),
@@ -295,13 +303,12 @@ int main(int argc, char *argv[])
     // In the tablet's window the pictures are decoded at their full size.
     const House flood(self, 120, QSize(1920, 1080), RingPictures);
     const std::optional<Run> run = client(flood, TabletSize, seconds);
-    if (!run) {
-        std::fprintf(stderr, "bench_camera_client: the camera view did not show a picture\n");
+    if (!run)
         return 1;
-    }
-    std::printf("1920x1080 at 120 fps for %d s: %llu shown, %llu superseded undecoded; newer pictures received "
-                "when one was shown: at most %d; 100 ms timer late by at most %lld ms\n",
-                seconds, static_cast<unsigned long long>(run->shown), static_cast<unsigned long long>(run->superseded),
-                run->oldest, static_cast<long long>(run->timerLateMs));
+    std::printf("1920x1080 at 120 fps for %d s: %llu shown, %llu decoded, %llu superseded undecoded; newer "
+                "pictures received when one was shown: at most %d; 100 ms timer late by at most %lld ms\n",
+                seconds, static_cast<unsigned long long>(run->shown), static_cast<unsigned long long>(run->decoded),
+                static_cast<unsigned long long>(run->superseded), run->oldest,
+                static_cast<long long>(run->timerLateMs));
     return 0;
 }
