@@ -16,7 +16,7 @@ constexpr uchar EndOfImage = 0xD9;
 // Room beyond a picture's size for the arrival that ends the next one; a
 // new buffer takes a quarter more, so that the next pictures, a little
 // larger or smaller, fit into it again.
-constexpr qsizetype ArrivalRoom = 64 * 1024;
+constexpr qsizetype ArrivalRoom = qsizetype(64) * 1024;
 
 } // namespace
 
