@@ -32,10 +32,12 @@ def main(paths):
             if run.get("run_type", "iteration") == "aggregate" and run.get("aggregate_name") != "median":
                 continue
             run_name = run.get("run_name", run["name"])
-            # CPU time unless the benchmark asks for wall time: the pairs run
-            # side by side, so the ratio survives a busy machine.
-            clock = "real_time" if run_name.endswith("/real_time") else "cpu_time"
-            name = run_name.removesuffix("/real_time")
+            # CPU time unless the benchmark asks for wall time or times itself
+            # (the camera decode takes the whole process's CPU time, both of
+            # its threads): the pairs run side by side, so the ratio survives
+            # a busy machine.
+            clock = "real_time" if run_name.endswith(("/real_time", "/manual_time")) else "cpu_time"
+            name = run_name.removesuffix("/real_time").removesuffix("/manual_time")
             times.setdefault(name, []).append((run[clock], run["time_unit"]))
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
     times = {name: (statistics.median(t * scale[unit] / scale[runs[0][1]] for t, unit in runs), runs[0][1])
