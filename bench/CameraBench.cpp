@@ -3,8 +3,9 @@
 //           network-sized arrivals, against a bare memchr loop over the same bytes.
 //   Decode: our path from stream bytes to the shown QImage (marker search,
 //           hand-over to the decode worker, TurboJPEG into the QImage, result back
-//           on the event thread) against a bare TurboJPEG loop into one BGRX
-//           buffer, at 640 x 480 and 1920 x 1080. Qt's QImage::fromData is shown
+//           on the event thread), one picture at a time, against a bare
+//           TurboJPEG loop into one BGRX buffer over the same pictures, at
+//           640 x 480 and 1920 x 1080; both timed by the process's CPU time. Qt's QImage::fromData is shown
 //           for comparison.
 // The ratios (ours / baseline; 1 is as fast as the baseline) are printed at the end.
 
@@ -23,10 +24,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <turbojpeg.h>
 #include <vector>
 
@@ -101,6 +102,15 @@ const QByteArray &recordedStream()
     return stream;
 }
 
+// CPU time of the whole process: our path's two threads both count, and the
+// waits a busy machine imposes on either side do not.
+double processSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 QSize sizeOf(const benchmark::State &state)
 {
     return {int(state.range(0)), int(state.range(1))};
@@ -146,28 +156,33 @@ void ScanOurs(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * stream.size());
 }
 
+// Both decode loops take the same pictures, all of them once per iteration.
 void DecodeBareTurboJpeg(benchmark::State &state)
 {
     const QSize size = sizeOf(state);
     const std::vector<QByteArray> &jpegs = frames(size);
     tjhandle handle = tjInitDecompress();
     std::vector<unsigned char> pixels(size_t(size.width()) * size.height() * 4);
-    size_t next = 0;
     for (auto _ : state) {
-        const QByteArray &jpeg = jpegs[next++ % jpegs.size()];
-        const int failed = tjDecompress2(handle, reinterpret_cast<const unsigned char *>(jpeg.constData()),
-                                         static_cast<unsigned long>(jpeg.size()), pixels.data(), size.width(),
-                                         size.width() * 4, size.height(), TJPF_BGRX, 0);
-        benchmark::DoNotOptimize(failed);
-        benchmark::DoNotOptimize(pixels.data());
+        const double start = processSeconds();
+        for (const QByteArray &jpeg : jpegs) {
+            const int failed = tjDecompress2(handle, reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                                             static_cast<unsigned long>(jpeg.size()), pixels.data(), size.width(),
+                                             size.width() * 4, size.height(), TJPF_BGRX, 0);
+            benchmark::DoNotOptimize(failed);
+            benchmark::DoNotOptimize(pixels.data());
+        }
+        state.SetIterationTime(processSeconds() - start);
     }
     tjDestroy(handle);
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * qint64(jpegs.size()));
 }
 
-// From stream bytes to the picture the screen shows: each picture is handed
-// over once the worker has taken the one before, as a stream at the decoder's
-// own pace would, so none is superseded and the worker never waits long.
+// From stream bytes to the picture the screen shows: the stream's parts
+// arrive in network-sized pieces, and each picture cut out of them is handed
+// over once the one before is back on the event thread, as a camera's stream
+// at its own pace finds the decoder idle. None is superseded, and the time
+// includes both trips between the threads.
 void DecodeOurs(benchmark::State &state)
 {
     const QSize size = sizeOf(state);
@@ -183,41 +198,42 @@ void DecodeOurs(benchmark::State &state)
         shown = picture;
         ++delivered;
     });
-    size_t next = 0;
     for (auto _ : state) {
-        const QByteArray &bytes = parts[next++ % parts.size()];
-        for (qsizetype at = 0; at < bytes.size(); at += ArrivalBytes)
-            scanner.append(QByteArrayView(bytes).sliced(at, std::min(ArrivalBytes, bytes.size() - at)));
-        for (;;) {
-            dalvo::JpegPictureScanner::Result result = scanner.next();
-            if (result.found == dalvo::JpegPictureScanner::Found::Nothing)
-                break;
-            // Once the picture before the last is back, the worker has the
-            // last one; it takes it at once unless it had run dry.
-            while (delivered + 1 < handed)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            while (decoder.hasWaiting())
-                std::this_thread::yield();
-            decoder.decode(std::move(result.picture));
-            ++handed;
+        const double start = processSeconds();
+        for (const QByteArray &bytes : parts) {
+            for (qsizetype at = 0; at < bytes.size(); at += ArrivalBytes) {
+                scanner.recycle(decoder.takeSpareBuffer());
+                scanner.append(QByteArrayView(bytes).sliced(at, std::min(ArrivalBytes, bytes.size() - at)));
+                for (;;) {
+                    dalvo::JpegPictureScanner::Result result = scanner.next();
+                    if (result.found == dalvo::JpegPictureScanner::Found::Nothing)
+                        break;
+                    decoder.decode(std::move(result.picture));
+                    ++handed;
+                    while (delivered < handed)
+                        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                }
+            }
         }
+        state.SetIterationTime(processSeconds() - start);
     }
-    while (delivered < handed)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (shown.size() != size || decoder.supersededCount() != 0)
+    if (shown.size() != size || decoder.supersededCount() != 0 || handed != state.iterations() * parts.size())
         state.SkipWithError("pictures were lost or decoded wrongly");
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * qint64(parts.size()));
 }
 
 void DecodeQtFromData(benchmark::State &state)
 {
     const std::vector<QByteArray> &jpegs = frames(sizeOf(state));
-    size_t next = 0;
     for (auto _ : state) {
-        const QImage image = QImage::fromData(jpegs[next++ % jpegs.size()], "JPEG");
-        benchmark::DoNotOptimize(image.constBits());
+        const double start = processSeconds();
+        for (const QByteArray &jpeg : jpegs) {
+            const QImage image = QImage::fromData(jpeg, "JPEG");
+            benchmark::DoNotOptimize(image.constBits());
+        }
+        state.SetIterationTime(processSeconds() - start);
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * qint64(jpegs.size()));
 }
 
 // Keeps the rate of every run so that the ratios can be printed at the end.
@@ -262,9 +278,9 @@ private:
 
 BENCHMARK(ScanBareMemchr)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ScanOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DecodeBareTurboJpeg)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DecodeOurs)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DecodeQtFromData)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DecodeBareTurboJpeg)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(DecodeOurs)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(DecodeQtFromData)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char **argv)
 {
@@ -286,7 +302,7 @@ int main(int argc, char **argv)
     std::printf("\nRatios, ours / baseline (1.00 = as fast as the baseline):\n");
     reporter.printRatio("marker scan, 100 MB stream", "ScanOurs/real_time", "ScanBareMemchr/real_time");
     for (const char *size : {"640/480", "1920/1080"}) {
-        const std::string args = std::string(size) + "/real_time";
+        const std::string args = std::string(size) + "/manual_time";
         reporter.printRatio((std::string("decode ") + size).c_str(), "DecodeOurs/" + args,
                             "DecodeBareTurboJpeg/" + args);
         reporter.printRatio((std::string("Qt's fromData ") + size).c_str(), "DecodeQtFromData/" + args,

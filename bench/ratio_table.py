@@ -38,8 +38,10 @@ def main(paths):
             if run.get("run_type", "iteration") == "aggregate" and run.get("aggregate_name") != "median":
                 continue
             run_name = run.get("run_name", run["name"])
-            # CPU time unless the benchmark asks for wall time: the pairs run
-            # side by side, so the ratio survives a busy machine.
+            # CPU time unless the benchmark asks for wall time or times itself
+            # (the camera decode takes the whole process's CPU time, both of
+            # its threads): the pairs run side by side, so the ratio survives
+            # a busy machine.
             clock = "real_time" if run_name.endswith(("/real_time", "/manual_time")) else "cpu_time"
             # A run of one iteration, timed by hand, keeps the name of its benchmark.
             name = re.sub(r"/iterations:\d+", "", run_name.removesuffix("/real_time").removesuffix("/manual_time"))

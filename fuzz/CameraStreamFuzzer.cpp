@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!picture.startsWith("\xff\xd8") || !picture.endsWith("\xff\xd9"))
             std::abort();
         QString error;
-        const QImage image = decompressor.decode(picture, &error);
+        const QImage image = decompressor.decode(picture, {}, &error);
         if (image.isNull() == error.isEmpty())
             std::abort();
     }

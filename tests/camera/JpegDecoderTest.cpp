@@ -18,6 +18,8 @@ private slots:
     void refusesWhatIsNoPicture_data();
     void refusesWhatIsNoPicture();
     void newestPictureWins();
+    void decodesNoSmallerThanShown_data();
+    void decodesNoSmallerThanShown();
 };
 
 void JpegDecoderTest::decodesIntoTheShownFormat()
@@ -82,6 +84,38 @@ void JpegDecoderTest::newestPictureWins()
     QVERIFY(std::is_sorted(shown.begin(), shown.end(),
                            [&sizes](QSize a, QSize b) { return sizes.indexOf(a) < sizes.indexOf(b); }));
     QVERIFY(!decoder.hasWaiting());
+}
+
+void JpegDecoderTest::decodesNoSmallerThanShown_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("size unknown") << QSize(640, 480) << QSize() << QSize(640, 480);
+    QTest::newRow("shown larger") << QSize(640, 480) << QSize(1067, 800) << QSize(640, 480);
+    QTest::newRow("shown at a half") << QSize(640, 480) << QSize(320, 240) << QSize(320, 240);
+    QTest::newRow("a pixel over a quarter") << QSize(640, 480) << QSize(161, 120) << QSize(320, 240);
+    QTest::newRow("phone") << QSize(1920, 1080) << QSize(400, 225) << QSize(480, 270);
+    QTest::newRow("tablet") << QSize(1920, 1080) << QSize(1280, 720) << QSize(1920, 1080);
+    QTest::newRow("tile") << QSize(1920, 1080) << QSize(130, 73) << QSize(240, 135);
+    QTest::newRow("odd sides round up") << QSize(645, 483) << QSize(80, 60) << QSize(81, 61);
+}
+
+// The halving sizes are taken, never one below what the screen shows.
+void JpegDecoderTest::decodesNoSmallerThanShown()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, decoded);
+    JpegDecoder decoder;
+    decoder.setSmallestSize(shown);
+    QSignalSpy spy(&decoder, &JpegDecoder::decoded);
+    decoder.decode(jpegPicture(picture.width(), picture.height(), QColor(20, 200, 60)));
+    QVERIFY(spy.wait());
+    const QImage image = spy.first().first().value<QImage>();
+    QCOMPARE(image.size(), decoded);
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+    QVERIFY2(qAbs(middle.green() - 200) < 8, qPrintable(middle.name()));
 }
 
 QTEST_GUILESS_MAIN(JpegDecoderTest)

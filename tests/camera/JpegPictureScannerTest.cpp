@@ -21,7 +21,8 @@ QByteArray part(const QByteArray &jpeg)
 }
 
 // Everything the scanner cuts out while the arrivals are fed to it one after
-// another; an oversized picture that was dropped shows as "dropped".
+// another; an oversized picture that was dropped shows as "dropped". Each
+// picture's buffer is handed back, scribbled over, for the next one.
 QList<QByteArray> scan(const QList<QByteArray> &arrivals)
 {
     JpegPictureScanner scanner;
@@ -32,7 +33,15 @@ QList<QByteArray> scan(const QList<QByteArray> &arrivals)
             JpegPictureScanner::Result result = scanner.next();
             if (result.found == JpegPictureScanner::Found::Nothing)
                 break;
-            found << (result.found == JpegPictureScanner::Found::Picture ? result.picture : QByteArray("dropped"));
+            if (result.found == JpegPictureScanner::Found::Dropped) {
+                found << QByteArray("dropped");
+                continue;
+            }
+            found << QByteArray(result.picture.constData(), result.picture.size());
+            // As the reader does, the picture's buffer comes back to be read
+            // into again: none of its old bytes may show in what follows.
+            result.picture.fill('\xff');
+            scanner.recycle(std::move(result.picture));
         }
     }
     return found;

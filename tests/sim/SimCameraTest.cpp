@@ -48,6 +48,7 @@ private slots:
     void answers_data();
     void answers();
     void streamIsLiveAndPans();
+    void ringStreamsPartsOfOneSizeRound();
 
 private:
     QNetworkAccessManager m_network;
@@ -153,6 +154,7 @@ void SimCameraTest::streamIsLiveAndPans()
     clock.advance(100);
     QTRY_COMPARE(viewer.publishedCount(), 1u);
     QCOMPARE(viewer.bitmapData().size(), QSize(160, 120));
+    QCOMPARE(SimCamera::frameCode(viewer.bitmapData()), 1);
     QCOMPARE(state.cameraCommand(QStringLiteral("locked"), QStringLiteral("W")), QStringLiteral("160"));
 
     QNetworkRequest pan(QUrl(base + QStringLiteral("/pan?direction=right&action=start")));
@@ -165,6 +167,30 @@ void SimCameraTest::streamIsLiveAndPans()
 
     viewer.Stop();
     QTRY_COMPARE(simulated.streamCount(), 0);
+}
+
+// Pictures drawn once and sent round: each part is as long as every other,
+// and each carries its place in the ring.
+void SimCameraTest::ringStreamsPartsOfOneSizeRound()
+{
+    test::ManualClock clock;
+    HouseState state(house(), clock, {});
+    SimCamera simulated(state, QStringLiteral("open"), clock, {10, QSize(320, 240), 3});
+    QVERIFY(simulated.listen(0));
+    MJPGFullViewer viewer(m_network);
+    viewer.init(QStringLiteral("http://127.0.0.1:%1/video.mjpg").arg(simulated.port()), QString(), QString());
+    QTRY_COMPARE(simulated.streamCount(), 1);
+    QVERIFY(simulated.ringPartSize() > 0);
+    QList<int> codes;
+    for (quint64 frame = 1; frame <= 5; ++frame) {
+        clock.advance(100);
+        QTRY_COMPARE(viewer.publishedCount(), frame);
+        QCOMPARE(viewer.receivedBytes(), qint64(frame) * simulated.ringPartSize());
+        QCOMPARE(viewer.bitmapData().size(), QSize(320, 240));
+        codes << SimCamera::frameCode(viewer.bitmapData());
+    }
+    QCOMPARE(codes, QList<int>({0, 1, 2, 0, 1}));
+    viewer.Stop();
 }
 
 QTEST_MAIN(SimCameraTest)

@@ -17,6 +17,9 @@ public:
         picture.fill(colour);
         publish(picture);
     }
+    void showAt(QSize pixels) override { told << pixels; }
+
+    QList<QSize> told;
 };
 
 } // namespace
@@ -69,6 +72,9 @@ void CameraPictureUiTest::showsTheNewestPictureFitted()
     item.setCameraWidth(1280);
     item.setCameraHeight(480);
     QCOMPARE(item.pictureRect(), QRectF(0, 60, 320, 120));
+    // The reader hears of every new size the picture takes, once; none
+    // before the first picture, as the aspect is not known yet.
+    QCOMPARE(reader.told, QList<QSize>({QSize(0, 0), QSize(240, 240), QSize(320, 240), QSize(320, 120)}));
 
     window.show();
     const QImage frame = window.grabWindow();

@@ -45,6 +45,50 @@ QByteArray head(int status, const char *reason, const QByteArray &contentType, q
     return text;
 }
 
+QByteArray multipart(const QByteArray &jpeg)
+{
+    return "--" + Boundary + "\r\nContent-Type: image/jpeg\r\nContent-Length: " + QByteArray::number(jpeg.size())
+        + "\r\n\r\n" + jpeg + "\r\n";
+}
+
+QByteArray encoded(const QImage &image)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 80);
+    return jpeg;
+}
+
+// Comment segments right after the start marker bring the picture to `size`
+// bytes; decoders skip them. `size` is at least 4 bytes above the picture's.
+QByteArray padded(const QByteArray &jpeg, qsizetype size)
+{
+    constexpr qsizetype MaxSegment = 0xFFFF + 2;
+    QByteArray comments;
+    for (qsizetype missing = size - jpeg.size(); missing > 0;) {
+        // Never leave less than a whole empty segment (4 bytes) for the next one.
+        qsizetype segment = std::min(missing, MaxSegment);
+        if (missing - segment > 0 && missing - segment < 4)
+            segment -= 4;
+        const auto length = quint16(segment - 2);
+        comments += char(0xFF);
+        comments += char(0xFE);
+        comments += char(length >> 8);
+        comments += char(length & 0xFF);
+        comments += QByteArray(segment - 4, ' ');
+        missing -= segment;
+    }
+    return jpeg.first(2) + comments + jpeg.sliced(2);
+}
+
+// The frame code's squares: eight along the bottom left corner.
+constexpr int CodeBits = 8;
+int codeSquare(QSize size)
+{
+    return std::max(4, size.height() / 30);
+}
+
 QByteArray withoutQuery(const QByteArray &target)
 {
     const qsizetype query = target.indexOf('?');
@@ -63,6 +107,8 @@ SimCamera::SimCamera(const HouseState &house, const QString &cameraKey, Clock &c
 {
     connect(&m_server, &QTcpServer::newConnection, this, &SimCamera::accept);
     connect(m_frameTimer.get(), &Timer::timeout, this, &SimCamera::tick);
+    m_picture.ring = std::clamp(m_picture.ring, 0, MaxRing);
+    makeRing();
 }
 
 SimCamera::~SimCamera() = default;
@@ -88,7 +134,10 @@ void SimCamera::accept()
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QObject::destroyed, this, [this, socket] { m_pending.remove(socket); });
+        connect(socket, &QObject::destroyed, this, [this, socket] {
+            m_pending.remove(socket);
+            m_ringSent.remove(socket);
+        });
     }
 }
 
@@ -170,8 +219,16 @@ void SimCamera::answer(QTcpSocket *socket, const QByteArray &target, const QMap<
     if (stream) {
         socket->write(head(200, "OK", "multipart/x-mixed-replace; boundary=" + Boundary, -1) + "\r\n");
         m_streams << socket;
-        if (!m_frameTimer->isActive())
-            m_frameTimer->start(std::max(1, 1000 / std::max(1, m_picture.fps)));
+        if (!m_frameTimer->isActive()) {
+            const int period = 1000 / std::max(1, m_picture.fps);
+            if (m_picture.ring > 0) {
+                m_ringStart = m_clock.currentMSecsSinceEpoch();
+                m_frames = 0;
+            }
+            // A ring's frames fall due by the clock, looked at twice a frame,
+            // so that rates whose period is no whole number of milliseconds are kept.
+            m_frameTimer->start(std::max(1, m_picture.ring > 0 ? period / 2 : period));
+        }
         return;
     }
     if (pan) {
@@ -197,17 +254,52 @@ void SimCamera::tick()
     const double step = PanSpeed * m_frameTimer->interval() / 1000.0;
     m_pan = QPointF(std::clamp(m_pan.x() + m_panDirection.x() * step, -double(PanLimit.x()), double(PanLimit.x())),
                     std::clamp(m_pan.y() + m_panDirection.y() * step, -double(PanLimit.y()), double(PanLimit.y())));
+    if (m_picture.ring > 0) {
+        sendRing();
+        return;
+    }
     ++m_frames;
-    const QByteArray jpeg = frame();
-    const QByteArray part = "--" + Boundary + "\r\nContent-Type: image/jpeg\r\nContent-Length: "
-        + QByteArray::number(jpeg.size()) + "\r\n\r\n" + jpeg + "\r\n";
+    const QByteArray part = multipart(frame());
     for (const QPointer<QTcpSocket> &socket : std::as_const(m_streams)) {
         if (socket->bytesToWrite() < MaxFramesQueued * part.size())
             socket->write(part);
     }
 }
 
+void SimCamera::sendRing()
+{
+    const auto due = quint64((m_clock.currentMSecsSinceEpoch() - m_ringStart) * m_picture.fps / 1000);
+    if (due <= m_frames)
+        return;
+    m_frames = due;
+    const qsizetype size = ringPartSize();
+    for (const QPointer<QTcpSocket> &socket : std::as_const(m_streams)) {
+        if (socket->bytesToWrite() >= MaxFramesQueued * size)
+            continue;
+        quint64 &sent = m_ringSent[socket.data()];
+        socket->write(m_ring.at(qsizetype(sent % quint64(m_ring.size()))));
+        ++sent;
+    }
+}
+
+void SimCamera::makeRing()
+{
+    QList<QByteArray> jpegs;
+    qsizetype largest = 0;
+    for (int i = 0; i < m_picture.ring; ++i) {
+        jpegs << encoded(draw(quint64(i)));
+        largest = std::max(largest, jpegs.constLast().size());
+    }
+    for (const QByteArray &jpeg : std::as_const(jpegs))
+        m_ring << multipart(padded(jpeg, largest + 4));
+}
+
 QByteArray SimCamera::frame() const
+{
+    return encoded(draw(m_frames));
+}
+
+QImage SimCamera::draw(quint64 frame) const
 {
     const QSize size = m_picture.size;
     QImage image(size, QImage::Format_RGB32);
@@ -241,15 +333,28 @@ QByteArray SimCamera::frame() const
                              .arg(m_key, now.toString(QStringLiteral("HH:mm:ss.zzz")))
                              .arg(m_pan.x(), 0, 'f', 0)
                              .arg(-m_pan.y(), 0, 'f', 0)
-                             .arg(m_frames);
+                             .arg(frame);
     painter.drawText(image.rect(), Qt::AlignCenter, text);
+    const int square = codeSquare(size);
+    for (int bit = 0; bit < CodeBits; ++bit) {
+        painter.fillRect(QRect(bit * square, size.height() - square, square, square),
+                         (frame >> bit) & 1 ? Qt::white : Qt::black);
+    }
     painter.end();
+    return image;
+}
 
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return jpeg;
+int SimCamera::frameCode(const QImage &picture)
+{
+    const int square = codeSquare(picture.size());
+    if (picture.width() < CodeBits * square || picture.height() < square)
+        return -1;
+    int code = 0;
+    for (int bit = 0; bit < CodeBits; ++bit) {
+        if (qGray(picture.pixel(bit * square + square / 2, picture.height() - square / 2)) > 127)
+            code |= 1 << bit;
+    }
+    return code;
 }
 
 } // namespace dalvo::sim

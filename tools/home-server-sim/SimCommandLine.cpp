@@ -32,6 +32,7 @@ const QString WeatherKey = QStringLiteral("weather-key");
 const QString CameraPort = QStringLiteral("camera-port");
 const QString CameraFps = QStringLiteral("camera-fps");
 const QString CameraSize = QStringLiteral("camera-size");
+const QString CameraRing = QStringLiteral("camera-ring");
 
 void describe(QCommandLineParser &parser)
 {
@@ -75,6 +76,10 @@ void describe(QCommandLineParser &parser)
         {CameraFps, QStringLiteral("Pictures per second of the camera streams (default 15)."), QStringLiteral("n")});
     parser.addOption(
         {CameraSize, QStringLiteral("Size of the camera pictures (default 640x480)."), QStringLiteral("WxH")});
+    parser.addOption({CameraRing,
+                      QStringLiteral("Draw <n> stream pictures (at most 256) once and send them round, for rates and "
+                                     "sizes beyond drawing speed; the picture then stands still."),
+                      QStringLiteral("n")});
     parser.addOption({CloseAfter,
                       QStringLiteral("Fault: close each connection after answering its <n>th message, log-on "
                                      "included."),
@@ -189,6 +194,12 @@ SimCommandLine SimCommandLine::parse(const QStringList &arguments)
         if (!fps)
             return options;
         options.camera.fps = int(*fps);
+    }
+    if (parser.isSet(CameraRing)) {
+        const auto ring = number(parser, CameraRing, 1, SimCamera::MaxRing, &error);
+        if (!ring)
+            return options;
+        options.camera.ring = int(*ring);
     }
     if (parser.isSet(CameraSize)) {
         const QStringList sides = parser.value(CameraSize).split(u'x');

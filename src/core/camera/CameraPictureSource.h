@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 
 namespace dalvo {
 
@@ -16,6 +17,11 @@ public:
 
     // Null until the first picture.
     const QImage &bitmapData() const { return m_bitmapData; }
+
+    // The pixels the picture takes on screen (empty: unknown). A reader may
+    // then decode larger pictures smaller, never below this size, which
+    // spares the work for pixels nobody sees.
+    virtual void showAt(QSize pixels) { Q_UNUSED(pixels); }
 
 signals:
     void bitmapDataUpdate();

@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace dalvo {
 
@@ -16,8 +17,10 @@ struct JpegDecoder::Worker
 {
     std::mutex mutex;
     std::optional<QByteArray> waiting;
+    QByteArray spare;
     bool running = false;
     quint64 superseded = 0;
+    QSize smallest;
     // Cleared by the decoder's destructor; results are posted only while set.
     JpegDecoder *receiver = nullptr;
     TurboJpegDecompressor decompressor;
@@ -31,12 +34,15 @@ void JpegDecoder::Worker::run(const std::shared_ptr<Worker> &worker)
     // The result goes out and the next picture comes in under one lock, so a
     // picture handed over after a result was posted always finds the slot free.
     while (worker->waiting && worker->receiver) {
-        const QByteArray jpeg = std::move(*worker->waiting);
+        QByteArray jpeg = std::move(*worker->waiting);
         worker->waiting.reset();
+        const QSize smallest = worker->smallest;
         lock.unlock();
         QString error;
-        const QImage picture = worker->decompressor.decode(jpeg, &error);
+        const QImage picture = worker->decompressor.decode(jpeg, smallest, &error);
+        jpeg.truncate(0);
         lock.lock();
+        worker->spare = std::move(jpeg);
         if (JpegDecoder *receiver = worker->receiver) {
             QMetaObject::invokeMethod(
                 receiver, [receiver, picture, error] { receiver->deliver(picture, error); }, Qt::QueuedConnection);
@@ -69,6 +75,18 @@ void JpegDecoder::decode(QByteArray jpeg)
         return;
     m_worker->running = true;
     QThreadPool::globalInstance()->start([worker = m_worker] { Worker::run(worker); });
+}
+
+void JpegDecoder::setSmallestSize(QSize pixels)
+{
+    std::lock_guard lock(m_worker->mutex);
+    m_worker->smallest = pixels;
+}
+
+QByteArray JpegDecoder::takeSpareBuffer()
+{
+    std::lock_guard lock(m_worker->mutex);
+    return std::exchange(m_worker->spare, {});
 }
 
 bool JpegDecoder::hasWaiting() const

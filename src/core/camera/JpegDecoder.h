@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -23,6 +24,13 @@ public:
     ~JpegDecoder() override;
 
     void decode(QByteArray jpeg);
+    // Pictures are decoded no smaller than this, but as small as the JPEG
+    // decoder's own scaling allows; empty: at their full size.
+    void setSmallestSize(QSize pixels);
+
+    // The bytes of the last picture decoded, emptied, for the next picture
+    // to be read into: memory the process already has, no fresh pages.
+    QByteArray takeSpareBuffer();
 
     // Whether a picture waits for the worker.
     bool hasWaiting() const;

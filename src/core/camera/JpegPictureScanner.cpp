@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace dalvo {
 
@@ -12,6 +13,10 @@ namespace {
 constexpr uchar MarkerLead = 0xFF;
 constexpr uchar StartOfImage = 0xD8;
 constexpr uchar EndOfImage = 0xD9;
+// Room beyond a picture's size for the arrival that ends the next one; a
+// new buffer takes a quarter more, so that the next pictures, a little
+// larger or smaller, fit into it again.
+constexpr qsizetype ArrivalRoom = qsizetype(64) * 1024;
 
 } // namespace
 
@@ -49,6 +54,14 @@ qsizetype JpegPictureScanner::findMarker(qsizetype from, qsizetype limit, uchar 
     return -1;
 }
 
+void JpegPictureScanner::recycle(QByteArray buffer)
+{
+    if (buffer.capacity() > m_spare.capacity() && buffer.isDetached()) {
+        buffer.truncate(0);
+        m_spare = std::move(buffer);
+    }
+}
+
 JpegPictureScanner::Result JpegPictureScanner::next()
 {
     if (m_buffer.size() < 2)
@@ -66,9 +79,15 @@ JpegPictureScanner::Result JpegPictureScanner::next()
     const qsizetype limit = std::min(m_buffer.size() - 1, MaxPictureBytes - 1);
     const qsizetype end = findMarker(m_scan, limit, EndOfImage);
     if (end >= 0) {
-        Result result {Found::Picture, m_buffer.first(end + 2)};
-        // The new buffer begins at the end marker.
-        m_buffer.remove(0, end);
+        // The buffer itself becomes the picture, so its bytes are never
+        // copied; the new buffer begins at the end marker, with room for a
+        // picture like this one.
+        Result result {Found::Picture, std::move(m_buffer)};
+        m_buffer = std::exchange(m_spare, {});
+        if (m_buffer.capacity() < end + 2 + ArrivalRoom)
+            m_buffer.reserve((end + 2) * 5 / 4 + ArrivalRoom);
+        m_buffer.append(QByteArrayView(result.picture).sliced(end));
+        result.picture.truncate(end + 2);
         m_startFound = false;
         m_scan = 0;
         return result;
@@ -85,6 +104,7 @@ JpegPictureScanner::Result JpegPictureScanner::next()
 void JpegPictureScanner::reset()
 {
     m_buffer.clear();
+    m_spare.clear();
     m_scan = 0;
     m_startFound = false;
 }

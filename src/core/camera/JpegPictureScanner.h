@@ -33,6 +33,10 @@ public:
     // Appends everything the device has ready, straight into the buffer.
     void appendAvailable(QIODevice &device);
 
+    // An empty buffer to read the next picture into, when it has the room;
+    // spares a fresh allocation per picture.
+    void recycle(QByteArray buffer);
+
     // One pass of the search; call again until it finds Nothing.
     Result next();
 
@@ -47,6 +51,7 @@ private:
     // Bytes before the picture start are dropped as soon as they are passed,
     // so a picture always starts at 0 and skipped bytes take no memory.
     QByteArray m_buffer;
+    QByteArray m_spare;
     qsizetype m_scan = 0;
     bool m_startFound = false;
 };

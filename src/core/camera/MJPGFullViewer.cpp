@@ -37,6 +37,12 @@ MJPGFullViewer::MJPGFullViewer(QNetworkAccessManager &network, QObject *parent)
 
 MJPGFullViewer::~MJPGFullViewer() = default;
 
+void MJPGFullViewer::showAt(QSize pixels)
+{
+    if (m_decoder)
+        m_decoder->setSmallestSize(pixels);
+}
+
 void MJPGFullViewer::init(const QString &url, const QString &user, const QString &password)
 {
     const QUrl address(url);
@@ -88,6 +94,7 @@ void MJPGFullViewer::receive()
 {
     if (!m_reply || !m_decoder)
         return;
+    m_scanner.recycle(m_decoder->takeSpareBuffer());
     const qsizetype before = m_scanner.bufferedBytes();
     m_scanner.appendAvailable(*m_reply);
     m_receivedBytes += m_scanner.bufferedBytes() - before;

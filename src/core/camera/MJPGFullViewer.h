@@ -30,6 +30,8 @@ public:
     explicit MJPGFullViewer(QNetworkAccessManager &network, QObject *parent = nullptr);
     ~MJPGFullViewer() override;
 
+    void showAt(QSize pixels) override;
+
     // Starts the stream, or starts it over on a running reader with an empty
     // buffer. After Stop it starts nothing.
     void init(const QString &url, const QString &user, const QString &password);

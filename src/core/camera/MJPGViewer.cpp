@@ -28,6 +28,12 @@ MJPGViewer::MJPGViewer(QNetworkAccessManager &network, Clock &clock, QObject *pa
 
 MJPGViewer::~MJPGViewer() = default;
 
+void MJPGViewer::showAt(QSize pixels)
+{
+    if (m_decoder)
+        m_decoder->setSmallestSize(pixels);
+}
+
 void MJPGViewer::init(const QString &url, const QString &user, const QString &password)
 {
     m_file = QUrl(url);

@@ -30,6 +30,8 @@ public:
     MJPGViewer(QNetworkAccessManager &network, Clock &clock, QObject *parent = nullptr);
     ~MJPGViewer() override;
 
+    void showAt(QSize pixels) override;
+
     void init(const QString &url, const QString &user, const QString &password);
     void update();
     // A request in flight runs to its end.

@@ -34,7 +34,27 @@ TurboJpegDecompressor::~TurboJpegDecompressor()
         tjDestroy(m_handle);
 }
 
-QImage TurboJpegDecompressor::decode(QByteArrayView jpeg, QString *error)
+QSize TurboJpegDecompressor::scaledSize(QSize size, QSize smallest)
+{
+    if (smallest.isEmpty())
+        return size;
+    int count = 0;
+    const tjscalingfactor *factors = tjGetScalingFactors(&count);
+    QSize best = size;
+    for (int i = 0; factors && i < count; ++i) {
+        const tjscalingfactor factor = factors[i];
+        // Only the halving factors have the decoder's SIMD code: the others
+        // decode slower than the full size.
+        if (factor.num != 1 || (factor.denom & (factor.denom - 1)) != 0)
+            continue;
+        const QSize scaled(TJSCALED(size.width(), factor), TJSCALED(size.height(), factor));
+        if (scaled.width() >= smallest.width() && scaled.height() >= smallest.height() && scaled.width() < best.width())
+            best = scaled;
+    }
+    return best;
+}
+
+QImage TurboJpegDecompressor::decode(QByteArrayView jpeg, QSize smallest, QString *error)
 {
     if (!m_handle) {
         *error = QStringLiteral("no JPEG decompressor: %1").arg(lastError(nullptr));
@@ -54,14 +74,15 @@ QImage TurboJpegDecompressor::decode(QByteArrayView jpeg, QString *error)
         *error = QStringLiteral("picture of %1 x %2 pixels refused").arg(width).arg(height);
         return {};
     }
+    const QSize scaled = scaledSize(QSize(width, height), smallest);
     size_t slot = 0;
-    QImage image = takePicture(QSize(width, height), &slot);
+    QImage image = takePicture(scaled, &slot);
     if (image.isNull()) {
         *error = QStringLiteral("no memory for a picture of %1 x %2 pixels").arg(width).arg(height);
         return {};
     }
-    const int result = tjDecompress2(m_handle, bytes, size, image.bits(), width, int(image.bytesPerLine()), height,
-                                     ShownPixelFormat, 0);
+    const int result = tjDecompress2(m_handle, bytes, size, image.bits(), scaled.width(), int(image.bytesPerLine()),
+                                     scaled.height(), ShownPixelFormat, 0);
     m_pictures[slot] = image;
     if (result != 0 && tjGetErrorCode(m_handle) == TJERR_FATAL) {
         // A warning (a picture cut short, say) still leaves a usable picture.

@@ -21,7 +21,13 @@ public:
     TurboJpegDecompressor &operator=(const TurboJpegDecompressor &) = delete;
 
     // A null image when the bytes are no JPEG picture; `error` then says why.
-    QImage decode(QByteArrayView jpeg, QString *error);
+    // A valid `smallest` takes the smallest of the decoder's fast scaled
+    // sizes (1/8, 1/4, 1/2 or all of the picture) that still covers it on
+    // both sides.
+    QImage decode(QByteArrayView jpeg, QSize smallest, QString *error);
+
+    // The size `decode` gives a picture of `size` for `smallest`.
+    static QSize scaledSize(QSize size, QSize smallest);
 
 private:
     // A picture to decode into, and the slot it goes back to.

@@ -1,8 +1,14 @@
 #include "camera/CameraPicture.h"
 
+#include "camera/PaintedPictureNode.h"
+
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
+#include <QtMath>
+
+#include <utility>
 
 namespace dalvo {
 
@@ -21,7 +27,9 @@ void CameraPicture::setReader(CameraPictureSource *reader)
     if (m_reader)
         m_readerConnection
             = connect(m_reader, &CameraPictureSource::bitmapDataUpdate, this, &CameraPicture::takePicture);
+    m_toldSize = {};
     takePicture();
+    tellShownSize();
     emit readerChanged();
 }
 
@@ -42,6 +50,7 @@ void CameraPicture::setCameraSide(int &side, int value)
     side = value;
     emit cameraSizeChanged();
     emit pictureRectChanged();
+    tellShownSize();
     update();
 }
 
@@ -69,8 +78,27 @@ void CameraPicture::takePicture()
     update();
     if (had != hasPicture())
         emit hasPictureChanged();
-    if (oldSize != m_picture.size())
+    if (oldSize != m_picture.size()) {
         emit pictureRectChanged();
+        tellShownSize();
+    }
+}
+
+qreal CameraPicture::pixelRatio() const
+{
+    return window() ? window()->effectiveDevicePixelRatio() : 1;
+}
+
+void CameraPicture::tellShownSize()
+{
+    if (!m_reader)
+        return;
+    const QSizeF shown = pictureRect().size() * pixelRatio();
+    const QSize pixels(qCeil(shown.width()), qCeil(shown.height()));
+    if (pixels == m_toldSize)
+        return;
+    m_toldSize = pixels;
+    m_reader->showAt(pixels);
 }
 
 void CameraPicture::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -78,6 +106,7 @@ void CameraPicture::geometryChange(const QRectF &newGeometry, const QRectF &oldG
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {
         emit pictureRectChanged();
+        tellShownSize();
         update();
     }
 }
@@ -89,17 +118,25 @@ QSGNode *CameraPicture::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         delete oldNode;
         return nullptr;
     }
+    const bool changed = std::exchange(m_pictureChanged, false);
+    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        auto *node = static_cast<PaintedPictureNode *>(oldNode);
+        if (!node)
+            node = new PaintedPictureNode(window());
+        // Smoothing costs the software renderer most of its frame; it is
+        // spent where the picture is drawn smaller, where leaving pixels
+        // out would lose detail, and not where it is drawn larger.
+        node->setPicture(m_picture, rect, rect.width() * pixelRatio() < m_picture.width());
+        return node;
+    }
     auto *node = static_cast<QSGImageNode *>(oldNode);
     if (!node) {
         node = window()->createImageNode();
         node->setOwnsTexture(true);
         node->setFiltering(QSGTexture::Linear);
-        m_pictureChanged = true;
     }
-    if (m_pictureChanged) {
+    if (changed || !node->texture())
         node->setTexture(window()->createTextureFromImage(m_picture));
-        m_pictureChanged = false;
-    }
     node->setRect(rect);
     return node;
 }

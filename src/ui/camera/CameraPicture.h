@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
+#include <QSize>
 #include <QtQml/qqmlregistration.h>
 
 namespace dalvo {
@@ -53,11 +54,15 @@ protected:
 private:
     void setCameraSide(int &side, int value);
     void takePicture();
+    qreal pixelRatio() const;
+    // Tells the reader how many pixels its pictures take on screen.
+    void tellShownSize();
 
     QPointer<CameraPictureSource> m_reader;
     QMetaObject::Connection m_readerConnection;
     QImage m_picture;
     bool m_pictureChanged = false;
+    QSize m_toldSize;
     int m_cameraWidth = 0;
     int m_cameraHeight = 0;
 };
