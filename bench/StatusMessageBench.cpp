@@ -11,6 +11,7 @@
 // room, beside the same timer and room with the link idle (TimerUnderFlood
 // with TimerIdle). Under 2 x, the timer is never late by 100 ms.
 
+#include "FloodServer.h"
 #include "controls/DeviceControls.h"
 #include "devices/DeviceManager.h"
 #include "house/HouseAccess.h"
@@ -32,16 +33,9 @@
 #include <QString>
 #include <QTimer>
 
-#include <arpa/inet.h>
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstring>
 #include <memory>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -178,58 +172,6 @@ void StatusMessage(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Messages);
 }
 
-// A server on a thread of its own: the first client that connects gets the
-// statuses, batch after batch, until it goes or the server is destroyed.
-class FloodServer
-{
-public:
-    FloodServer()
-        : m_listener(socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 || listen(m_listener, 1) != 0
-            || getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { flood(); });
-    }
-    ~FloodServer()
-    {
-        m_stop = true;
-        shutdown(m_listener, SHUT_RDWR);
-        if (m_thread.joinable())
-            m_thread.join();
-        close(m_listener);
-    }
-    FloodServer(const FloodServer &) = delete;
-    FloodServer &operator=(const FloodServer &) = delete;
-
-    int port() const { return m_port; }
-
-private:
-    void flood()
-    {
-        const int client = accept(m_listener, nullptr, nullptr);
-        if (client < 0)
-            return;
-        const QByteArray bytes = statuses();
-        auto next = std::chrono::steady_clock::now();
-        while (!m_stop && send(client, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size()) {
-            next += std::chrono::seconds(1) / FloodBatchesPerSecond;
-            std::this_thread::sleep_until(next);
-        }
-        close(client);
-    }
-
-    const int m_listener;
-    int m_port = 0;
-    std::atomic<bool> m_stop = false;
-    std::thread m_thread;
-};
-
 // The longest interval between ticks of a 100 ms timer, in seconds.
 double longestTimerInterval(QEventLoop &loop)
 {
@@ -266,7 +208,7 @@ void TimerUnderFlood(benchmark::State &state)
 {
     OpenHouse open(true);
     for (auto _ : state) {
-        const FloodServer server;
+        const dalvo::test::FloodServer server(statuses(), FloodBatchesPerSecond);
         dalvo::TcpCommunicationClient link;
         QEventLoop loop;
         bool flooding = false;

@@ -1,9 +1,12 @@
 #include "link/TcpCommunicationClient.h"
 
 #include "ClientLogLines.h"
+#include "FloodServer.h"
 #include "LoopbackServer.h"
+#include "PeakGrowth.h"
 #include "log/Logger.h"
 
+#include <QEventLoop>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QRegularExpression>
@@ -315,6 +318,9 @@ private slots:
         QTest::addColumn<qsizetype>("minimumTurns");
         QTest::newRow("no messages") << 0 << qsizetype(0);
         QTest::newRow("a flood") << 3 * TcpCommunicationClient::MaxMessagesPerTurn + 5 << qsizetype(3);
+        // The end is seen while bytes still wait in the socket's bounded buffer.
+        QTest::newRow("more than the read buffer")
+            << int(3 * TcpCommunicationClient::ReadBufferBytes / 30) << qsizetype(3);
     }
 
     void peerCloseReportsClosedAfterTheMessages()
@@ -357,6 +363,38 @@ private slots:
         QVERIFY(batches.size() >= minimumTurns);
         for (const qsizetype batch : std::as_const(batches))
             QVERIFY2(batch <= TcpCommunicationClient::MaxMessagesPerTurn, qPrintable(QString::number(batch)));
+    }
+
+    // A server that sends faster than the messages are handed over is made to
+    // wait: the link reads no more while it has messages to hand over, so its
+    // memory stays bounded whatever the server sends.
+    void floodingServerWaitsForTheLink()
+    {
+        QByteArray statuses;
+        for (int i = 0; i < 2000; ++i)
+            statuses += "1=1,200000=" + QByteArray::number(i) + ",10001=255^";
+        const dalvo::test::FloodServer server(statuses);
+        const dalvo::test::PeakGrowth growth;
+        constexpr qint64 Bound = qint64(32) * 1024 * 1024;
+        TcpCommunicationClient link;
+        QEventLoop loop;
+        int received = 0;
+        connect(&link, &TcpCommunicationClient::serverData, &loop, [&] {
+            // Stops early once over the bound, where an unbounded link would
+            // go on to take all memory.
+            if (++received == 200000 || (received % 1000 == 0 && growth.bytes() > Bound))
+                loop.quit();
+        });
+        connect(&link, &TcpCommunicationClient::serverStatus, &loop, [&](const ServerCommEvent &event) {
+            if (event.ServerStatus() != QLatin1String("connected") && !event.ServerStatus()->startsWith(u"Trying"))
+                loop.quit();
+        });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+        loop.exec();
+        link.CloseComm();
+        QVERIFY2(growth.bytes() <= Bound, qPrintable(QString::number(growth.bytes())));
+        QVERIFY(received >= 200000);
     }
 
     void refusedConnectionRaisesTryingThenError()

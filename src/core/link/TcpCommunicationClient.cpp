@@ -41,6 +41,7 @@ void TcpCommunicationClient::connectToServer(const QString &host, int port)
     m_certificateProblem.clear();
     m_endStatus.reset();
     QTcpSocket *socket = newSocket();
+    socket->setReadBufferSize(ReadBufferBytes);
     connect(socket, &QTcpSocket::disconnected, this, &TcpCommunicationClient::onDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, &TcpCommunicationClient::onErrorOccurred);
     connect(socket, &QTcpSocket::readyRead, this, &TcpCommunicationClient::onReadyRead);
@@ -174,9 +175,18 @@ void TcpCommunicationClient::onSslErrors(const QList<QSslError> &errors)
 
 void TcpCommunicationClient::onReadyRead()
 {
-    m_framer.append(m_socket->readAll());
+    // While a backlog is handed over, new bytes wait in the socket, whose
+    // bounded buffer makes a flooding server wait too.
     if (!m_deliveryQueued)
         deliverMessages();
+}
+
+bool TcpCommunicationClient::takeArrivedBytes()
+{
+    if (!m_socket || m_socket->bytesAvailable() == 0)
+        return false;
+    m_framer.append(m_socket->readAll());
+    return true;
 }
 
 void TcpCommunicationClient::deliverMessages()
@@ -185,6 +195,8 @@ void TcpCommunicationClient::deliverMessages()
     QPointer<TcpCommunicationClient> self(this);
     for (int delivered = 0; delivered < MaxMessagesPerTurn; ++delivered) {
         std::optional<ReceivedMessage> message = m_framer.next();
+        if (!message && takeArrivedBytes())
+            message = m_framer.next();
         if (!message) {
             if (m_endStatus) {
                 const QString status = *std::exchange(m_endStatus, std::nullopt);
@@ -204,13 +216,20 @@ void TcpCommunicationClient::deliverMessages()
 
 void TcpCommunicationClient::endWith(const QString &status)
 {
-    if (!m_deliveryQueued) {
+    const bool unread = m_socket && m_socket->bytesAvailable() > 0;
+    if (!m_deliveryQueued && !unread) {
         reportStatusAndDrop(status);
         return;
     }
-    // The socket is heard no more; the link stays until the status is out.
-    m_socket->disconnect(this);
+    // The socket is heard no more; the link stays until the messages received
+    // before the end, and then the status, are out.
+    if (m_socket)
+        m_socket->disconnect(this);
     m_endStatus = status;
+    if (!m_deliveryQueued) {
+        m_deliveryQueued = true;
+        QMetaObject::invokeMethod(this, &TcpCommunicationClient::deliverMessages, Qt::QueuedConnection);
+    }
 }
 
 // The subscriber may drop the link while it hears the status.

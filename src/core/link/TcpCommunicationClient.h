@@ -19,8 +19,9 @@ namespace dalvo {
 // One TCP connection attempt to the home server: frames outgoing messages,
 // cuts the incoming stream into messages at the end marker and reports
 // everything as notifications, delivered inside its own handling. Messages
-// come at most MaxMessagesPerTurn to a turn of the event loop, so that a flood
-// never holds up timers and input; an end of the connection is reported after
+// come at most MaxMessagesPerTurn to a turn of the event loop, and no more is
+// read while they are handed over, so that a flood never holds up timers and
+// input nor fills memory; an end of the connection is reported after
 // the messages received before it. A subscriber may destroy the link from
 // inside any of its notifications.
 class TcpCommunicationClient final : public QObject
@@ -31,6 +32,9 @@ public:
     // Longest incoming message kept; a longer one is dropped whole.
     static constexpr qsizetype MaxMessageBytes = qsizetype(32) * 1024 * 1024;
     static constexpr int MaxMessagesPerTurn = 50;
+    // Bytes the socket takes from the network ahead of the messages being
+    // handed over; beyond them the server waits.
+    static constexpr qint64 ReadBufferBytes = qint64(1024) * 1024;
 
     explicit TcpCommunicationClient(const LinkSettings &settings = {}, QObject *parent = nullptr);
     ~TcpCommunicationClient() override;
@@ -61,6 +65,8 @@ private:
     void onReadyRead();
     // Delivers the next messages received, a turn's worth.
     void deliverMessages();
+    // Moves what the socket has received into the framer; false when nothing.
+    bool takeArrivedBytes();
     // Reports the end of the connection once the messages before it are out.
     void endWith(const QString &status);
 
