@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// A stop of the keyboard's chain that is never seen: it says from which side
+// the keyboard came, and its owner moves the keyboard on at once.
+T.Control {
+    id: edge
+
+    signal entered(bool forward)
+
+    width: 0
+    height: 0
+    focusPolicy: Qt.TabFocus
+    Accessible.ignored: true
+
+    onActiveFocusChanged: {
+        if (activeFocus)
+            entered(focusReason !== Qt.BacktabFocusReason);
+    }
+}
