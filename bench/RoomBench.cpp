@@ -21,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-
 #include <vector>
 
 namespace {

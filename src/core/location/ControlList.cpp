@@ -9,6 +9,11 @@ void ControlList::setControls(std::vector<DeviceControl *> controls)
     endResetModel();
 }
 
+bool ControlList::takesInput(int row) const
+{
+    return row >= 0 && size_t(row) < m_controls.size() && m_controls[size_t(row)]->takesInput();
+}
+
 int ControlList::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_controls.size());

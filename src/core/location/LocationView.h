@@ -39,7 +39,7 @@ class LocationView final : public dalvo::Screen
     Q_PROPERTY(QList<QObject *> DevicesList READ DevicesList NOTIFY devicesListChanged)
     // What the screen draws: the controls with a tile, and the irrigation
     // panel apart (none when the location has no zones).
-    Q_PROPERTY(QAbstractItemModel *tiles READ tiles CONSTANT)
+    Q_PROPERTY(dalvo::ControlList *tiles READ tiles CONSTANT)
     Q_PROPERTY(dalvo::IrrigationPanel *irrigationPanel READ irrigationPanel NOTIFY devicesListChanged)
 public:
     // The refresh check.

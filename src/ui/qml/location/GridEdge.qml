@@ -13,8 +13,14 @@ T.Control {
     focusPolicy: Qt.TabFocus
     Accessible.ignored: true
 
-    onActiveFocusChanged: {
+    // The reason arrives after the focus itself.
+    function handOn() {
         if (activeFocus)
             entered(focusReason !== Qt.BacktabFocusReason);
+    }
+
+    onActiveFocusChanged: {
+        if (activeFocus)
+            Qt.callLater(handOn);
     }
 }

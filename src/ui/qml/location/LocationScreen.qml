@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // The screen of one location: its name, and a tile for each of its controls
@@ -69,15 +70,34 @@ ScaledPage {
             positionViewAtIndex(index, GridView.Contain);
             currentIndex = index;
             const tile = itemAtIndex(index);
-            if (tile)
-                tile.forceActiveFocus(reason);
+            if (!tile)
+                return;
+            tile.forceActiveFocus(reason);
+            // Qt 6.4 gives a tile taking over from another inside the grid
+            // "other" as the reason, and the ring would not show.
+            grid.keyboardFocus(reason);
+        }
+        function keyboardFocus(reason: int) {
+            const control = grid.Window.activeFocusItem;
+            if (control instanceof T.Control)
+                control.focusReason = reason;
         }
         function focusFrom(item: Item, forward: bool) {
             item.nextItemInFocusChain(forward).forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
         }
+        // The next tile from this index on that can take the keyboard: one
+        // waiting for its device's first status cannot; -1 when none can.
+        function nextTile(from: int, forward: bool): int {
+            for (let index = from; index >= 0 && index < count; index += forward ? 1 : -1) {
+                if (screen.logic.tiles.takesInput(index))
+                    return index;
+            }
+            return -1;
+        }
         function enterForward() {
-            if (count > 0)
-                focusTile(0, Qt.TabFocusReason);
+            const first = nextTile(0, true);
+            if (first >= 0)
+                focusTile(first, Qt.TabFocusReason);
             else
                 afterTiles();
         }
@@ -85,8 +105,9 @@ ScaledPage {
             focusFrom(screen.panel !== null ? entry : exit, true);
         }
         function beforePanel() {
-            if (count > 0)
-                focusTile(count - 1, Qt.BacktabFocusReason);
+            const last = nextTile(count - 1, false);
+            if (last >= 0)
+                focusTile(last, Qt.BacktabFocusReason);
             else
                 focusFrom(entry, false);
         }
@@ -103,8 +124,8 @@ ScaledPage {
             while (tile && tile.parent !== contentItem)
                 tile = tile.parent;
             const from = tile && tile !== footerItem ? tile.index : currentIndex;
-            const next = from + (forward ? 1 : -1);
-            if (next >= 0 && next < count)
+            const next = nextTile(from + (forward ? 1 : -1), forward);
+            if (next >= 0)
                 focusTile(next, forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
             else if (forward)
                 afterTiles();
