@@ -1,6 +1,6 @@
 // A room of many devices opened in the whole client, QML and all, in an
-// offscreen window: from the tap to the first frame drawn, and the memory it
-// takes at its peak; beside it, the same room's device list read bare (one
+// offscreen window: from the tap to the frame drawn once every item the
+// window meant to make is made, and the memory it takes at its peak; beside it, the same room's device list read bare (one
 // QXmlStreamReader pass keeping each device's id, type and name), the least
 // any opening must do.
 //
@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -153,6 +154,7 @@ void OpenRoom(benchmark::State &state)
         return;
     }
     QQuickWindow *window = client.window();
+    const QQmlIncubationController *incubator = client.engine().incubationController();
     settle(window);
     client.hub().LoadDeviceXml(roomDevices(int(state.range(0))));
     settle(window);
@@ -162,8 +164,11 @@ void OpenRoom(benchmark::State &state)
         memory.start();
         state.ResumeTiming();
         client.hub().openLocation(Room);
-        // The first frame: the page made, laid out and drawn.
-        QCoreApplication::processEvents();
+        // The room is open once the window has made every item it meant to
+        // (in slices between frames), laid them out and drawn them.
+        do {
+            QCoreApplication::processEvents();
+        } while (incubator->incubatingObjectCount() > 0);
         benchmark::DoNotOptimize(window->grabWindow());
 
         state.PauseTiming();

@@ -123,7 +123,7 @@ ScaledPage {
             let tile = Window.activeFocusItem;
             while (tile && tile.parent !== contentItem)
                 tile = tile.parent;
-            const from = tile && tile !== footerItem ? tile.index : currentIndex;
+            const from = tile && tile !== footerItem ? indexAt(tile.x, tile.y) : currentIndex;
             const next = nextTile(from + (forward ? 1 : -1), forward);
             if (next >= 0)
                 focusTile(next, forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
