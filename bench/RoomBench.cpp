@@ -1,13 +1,13 @@
 // A room of many devices opened in the whole client, QML and all, in an
 // offscreen window: from the tap to the frame drawn once every item the
-// window meant to make is made, and the memory it takes at its peak; beside it, the same room's device list read bare (one
-// QXmlStreamReader pass keeping each device's id, type and name), the least
-// any opening must do.
+// window meant to make is made, and the memory it takes at its peak; beside it, the same room's device list read bare
+// (one QXmlStreamReader pass keeping each device's id, type and name), the least any opening must do.
 //
 // Compare OpenRoom/N with ReadRoomBare/N, both in real time; the counters
 // give the peak growth of resident memory and its share per device.
 
 #include "DalvoClient.h"
+#include "RunBenchmarks.h"
 #include "time/SystemClock.h"
 
 #include <QCoreApplication>
@@ -197,10 +197,5 @@ int main(int argc, char **argv)
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("DalvoClientBench"));
     QStandardPaths::setTestModeEnabled(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 // Compare StatusMessage/0 and StatusMessage/900 with MemchrFraming, all per
 // message.
 
+#include "RunBenchmarks.h"
 #include "controls/DeviceControls.h"
 #include "devices/DeviceManager.h"
 #include "house/HouseAccess.h"
@@ -146,10 +147,5 @@ int main(int argc, char **argv)
 {
     // The room's timers need an application.
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
