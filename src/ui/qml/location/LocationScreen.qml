@@ -120,7 +120,7 @@ ScaledPage {
         // Tab or Backtab on a tile, or on the grid once the focused tile has
         // scrolled away.
         function step(forward: bool) {
-            let tile = Window.activeFocusItem;
+            let tile = grid.Window.activeFocusItem;
             while (tile && tile.parent !== contentItem)
                 tile = tile.parent;
             const from = tile && tile !== footerItem ? indexAt(tile.x, tile.y) : currentIndex;
@@ -153,7 +153,6 @@ ScaledPage {
         model: screen.logic.tiles
         delegate: Loader {
             required property DeviceControl control
-            required property int index
 
             Component.onCompleted: setSource(screen.faceOf(control.controlKind), {
                     "control": control
