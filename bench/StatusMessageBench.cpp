@@ -12,6 +12,7 @@
 // with TimerIdle). Under 2 x, the timer is never late by 100 ms.
 
 #include "FloodServer.h"
+#include "RunBenchmarks.h"
 #include "controls/DeviceControls.h"
 #include "devices/DeviceManager.h"
 #include "house/HouseAccess.h"
@@ -238,10 +239,5 @@ int main(int argc, char **argv)
 {
     // The room's timers need an application.
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

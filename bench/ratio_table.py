@@ -9,7 +9,8 @@ import sys
 
 # What each row measures, our benchmark and the baseline it runs beside. A row
 # of ours with arguments ("/1000") takes the baseline with the same arguments,
-# or the baseline without any.
+# or the baseline without any. A fourth entry compares that counter of the two
+# instead of their times.
 PAIRS = [
     ("Indexing a device list / a bare XML read", "IndexDeviceList", "ReadOnly"),
     ("1000 status messages, no room open / memchr framing", "StatusMessage/0", "MemchrFraming"),
@@ -22,7 +23,15 @@ PAIRS = [
     ("Peak memory by the first frame / a bare Qt Quick window", "StartPeakMemory", "BareWindowPeakMemory"),
     ("Idle in a room that never answers, wake-ups / a bare Qt Quick window", "IdleRoomWakeUps", "BareWindowWakeUps"),
     ("A 100 ms timer's longest interval, status flood / an idle loop", "TimerUnderFlood", "TimerIdle"),
+    ("A room opened to its first frame / its device list read bare", "OpenRoom", "ReadRoomBare"),
+    ("Peak memory of an opened room / of its device list read bare", "OpenRoom", "ReadRoomBare", "peak_bytes"),
 ]
+
+
+def shown(value, unit):
+    if unit == "B":
+        return f"{value / 2**20:.3g} MiB"
+    return f"{value:.3g} {unit}"
 
 
 def main(paths):
@@ -46,23 +55,30 @@ def main(paths):
             # A run of one iteration, timed by hand, keeps the name of its benchmark.
             name = re.sub(r"/iterations:\d+", "", run_name.removesuffix("/real_time").removesuffix("/manual_time"))
             times.setdefault(name, []).append((run[clock], run["time_unit"]))
+            for counter, value in run.items():
+                if counter.endswith("_bytes"):
+                    times.setdefault(name + "#" + counter, []).append((value, "B"))
     # Sizes and rates are compared only with their own kind.
-    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0, "MB": 1.0, "/s": 1.0}
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0, "MB": 1.0, "/s": 1.0, "B": 1.0}
     times = {name: (statistics.median(t * scale[unit] / scale[runs[0][1]] for t, unit in runs), runs[0][1])
              for name, runs in times.items()}
     rows = []
-    for label, ours, baseline in PAIRS:
+    for label, ours, baseline, *counter in PAIRS:
+        suffix = "#" + counter[0] if counter else ""
         for name in sorted(times, key=lambda n: (len(n), n)):
+            if not name.endswith(suffix) or "#" in name.removesuffix(suffix):
+                continue
+            name = name.removesuffix(suffix)
             if name != ours and not name.startswith(ours + "/"):
                 continue
             arguments = name[len(ours):]
-            base = times.get(baseline + arguments) or times.get(baseline)
+            base = times.get(baseline + arguments + suffix) or times.get(baseline + suffix)
             if base is None:
                 continue
-            (our_time, unit), (base_time, base_unit) = times[name], base
-            ratio = our_time * scale[unit] / (base_time * scale[base_unit])
-            rows.append((label + (" " + arguments.lstrip("/") if arguments else ""),
-                         f"{our_time:.3g} {unit}", f"{base_time:.3g} {base_unit}", f"{ratio:.2f} x"))
+            (our_time, unit), (base_time, base_unit) = times[name + suffix], base
+            ratio = our_time * scale[unit] / (base_time * scale[base_unit]) if base_time else float("inf")
+            rows.append((label + (" " + arguments.lstrip("/") if arguments else ""), shown(our_time, unit),
+                         shown(base_time, base_unit), f"{ratio:.2f} x"))
     header = ("What", "Ours", "Baseline", "Ratio")
     widths = [max(len(row[i]) for row in rows + [header]) for i in range(4)]
     for row in [header, tuple("-" * w for w in widths)] + rows:

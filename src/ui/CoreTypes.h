@@ -23,6 +23,7 @@
 #include "hub/MainView.h"
 #include "irrigation/IrrigationCaddy.h"
 #include "irrigation/IrrigationZoneRow.h"
+#include "location/ControlList.h"
 #include "location/DeviceControl.h"
 #include "location/IrrigationPanel.h"
 #include "location/LocationView.h"
@@ -75,6 +76,7 @@ DALVO_CORE_TYPE(WeatherType, dalvo::Weather, WeatherLogic);
 DALVO_CORE_TYPE(FullVideoViewType, dalvo::FullVideoView, FullVideoView);
 
 DALVO_CORE_TYPE(DeviceControlType, dalvo::DeviceControl, DeviceControl);
+DALVO_CORE_TYPE_UNNAMED(ControlListType, dalvo::ControlList);
 DALVO_CORE_TYPE(StatusControlType, dalvo::StatusControl, StatusControl);
 DALVO_CORE_TYPE(ToggleControlType, dalvo::ToggleControl, ToggleControl);
 DALVO_CORE_TYPE(DimmerSwitchType, dalvo::DimmerSwitch, DimmerSwitch);

@@ -156,6 +156,17 @@ struct Rig
     qint64 opened = 0;
 };
 
+// The ids of the controls the screen draws as tiles, in their order.
+QStringList tileIds(LocationView &view)
+{
+    QStringList ids;
+    QAbstractItemModel *tiles = view.tiles();
+    const int role = tiles->roleNames().key("control");
+    for (int row = 0; row < tiles->rowCount(); ++row)
+        ids << tiles->data(tiles->index(row, 0), role).value<DeviceControl *>()->deviceID();
+    return ids;
+}
+
 QStringList ids(const LocationView &view)
 {
     QStringList ids;
@@ -245,6 +256,9 @@ private slots:
             = rig.open({"21:10:north", "31:10:south", "11:1", "22:10:north", "21:10:north", "32:10:south", "12:400"});
         QCOMPARE(ids(*view), (QStringList {"11", "12", ""}));
         QVERIFY(qobject_cast<IrrigationPanel *>(view->DevicesList().last()));
+        // The panel stands apart from the tiles.
+        QCOMPARE(tileIds(*view), (QStringList {"11", "12"}));
+        QCOMPARE(view->irrigationPanel(), view->DevicesList().last());
 
         const QStringList panel = rig.journal.filter(QRegularExpression("^panel "));
         QCOMPARE(panel.size(), 5);
@@ -262,6 +276,8 @@ private slots:
         rig.withPanel = false;
         const auto view = rig.open({"11:1", "21:10:north", "12:2"});
         QCOMPARE(ids(*view), QStringList {"12"});
+        QCOMPARE(tileIds(*view), QStringList {"12"});
+        QVERIFY(!view->irrigationPanel());
         QCOMPARE(rig.sentBy(2400), QStringList {statusRequest("2", "12")});
     }
 

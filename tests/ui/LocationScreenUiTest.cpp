@@ -1,6 +1,7 @@
 #include "HouseRigs.h"
 #include "log/Logger.h"
 
+#include <QAccessible>
 #include <QPointingDevice>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -24,6 +25,97 @@ const QString HouseXml = QStringLiteral("<Devices>") + dalvo::test::denWithEvery
                      "GN><GID>3</GID></Device>"
                      "</Devices>");
 
+// A porch with a switch, a dimmer, an event, a dozen more lights and a
+// garden zone: more tiles than a short window shows, the irrigation panel
+// after them.
+QString porch()
+{
+    QString xml = QStringLiteral(
+        "<Devices>"
+        "<Device><ID>2</ID><LOCATION>Porch</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME><GN>Out</GN><GID>3</GID></Device>"
+        "<Device><ID>1</ID><LOCATION>Porch</LOCATION><TYPE>2</TYPE><NAME>Ceiling</NAME><GN>Out</GN><GID>3</GID></"
+        "Device>"
+        "<Device><ID>3</ID><LOCATION>Porch</LOCATION><TYPE>2000</TYPE><NAME>Movie Night</NAME><GN>Out</GN><GID>3</GID>"
+        "</Device>");
+    for (int light = 1; light <= 12; ++light)
+        xml += QStringLiteral("<Device><ID>%1</ID><LOCATION>Porch</LOCATION><TYPE>1</TYPE><NAME>Light %2</NAME>"
+                              "<GN>Out</GN><GID>3</GID></Device>")
+                   .arg(100 + light)
+                   .arg(light);
+    return xml
+        + QStringLiteral("<Device><ID>31</ID><LOCATION>Porch</LOCATION><TYPE>10</TYPE><NAME>Lawn</NAME><C>IC1</C>"
+                         "<CID>1</CID><GN>Out</GN><GID>3</GID></Device></Devices>");
+}
+
+// A room of this many switches, "Light 1" with id 1 first.
+QString manyLights(int count)
+{
+    QString xml = QStringLiteral("<Devices>");
+    for (int light = 1; light <= count; ++light)
+        xml += QStringLiteral("<Device><ID>%1</ID><LOCATION>Hall</LOCATION><TYPE>1</TYPE><NAME>Light %1</NAME>"
+                              "<GN>In</GN><GID>3</GID></Device>")
+                   .arg(light);
+    return xml + QStringLiteral("</Devices>");
+}
+
+// The porch open with every switch and the dimmer told their state.
+bool openPorch(ServedRig &served)
+{
+    if (!served.start() || !served.rig.openLocation(QStringLiteral("Porch")))
+        return false;
+    served.sendStatus(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0"));
+    served.sendStatus(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"));
+    for (int light = 1; light <= 12; ++light)
+        served.sendStatus(QStringLiteral("1"), QString::number(100 + light), QStringLiteral("0"));
+    Screen *screen = served.rig.hub().screens()->top();
+    return QTest::qWaitFor([screen] {
+               for (const QObject *control : screen->property("DevicesList").value<QList<QObject *>>()) {
+                   if (!control->property("enabled").value<bool>() && control->property("enabled").isValid())
+                       return false;
+               }
+               return true;
+           })
+        && served.rig.settled();
+}
+
+QString spokenName(QQuickItem *item)
+{
+    QAccessibleInterface *reader = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return reader ? reader->text(QAccessible::Name) : QString();
+}
+
+bool isInside(const QQuickItem *item, const QString &objectName)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->objectName() == objectName)
+            return true;
+    }
+    return false;
+}
+
+QRectF onScene(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The item the keyboard is on after that key.
+QQuickItem *afterKey(UiRig &rig, Qt::Key key)
+{
+    QTest::keyClick(rig.window(), key);
+    return rig.settled() ? rig.window()->activeFocusItem() : nullptr;
+}
+
+// Tabs from the back control to the item that many steps on.
+QQuickItem *tabbedTo(UiRig &rig, int steps)
+{
+    QQuickItem *focused = nullptr;
+    for (int tab = 0; tab < 10 && !isInside(focused, QStringLiteral("backLabel")); ++tab)
+        focused = afterKey(rig, Qt::Key_Tab);
+    for (int tab = 0; tab < steps; ++tab)
+        focused = afterKey(rig, Qt::Key_Tab);
+    return focused;
+}
+
 int sentLines()
 {
     int count = 0;
@@ -39,7 +131,12 @@ class LocationScreenUiTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // Controls tell screen readers their names only while one listens.
+        QAccessible::setActive(true);
+    }
     void init()
     {
         Logger::clear();
@@ -408,6 +505,115 @@ private slots:
         QVERIFY(rig.tap(rig.find(QStringLiteral("backLabel"))));
         QCOMPARE(rig.hub().screens()->depth(), 0);
         QTRY_VERIFY(!rig.find(QStringLiteral("locationScreen")));
+    }
+
+    void keyboardGoesThroughTheRoomInReadingOrder()
+    {
+        // Short enough for the tiles to scroll.
+        ServedRig served(porch(), {400, 500});
+        QVERIFY(openPorch(served));
+        UiRig &rig = served.rig;
+        QQuickItem *ring = rig.window()->findChild<QQuickItem *>(QStringLiteral("focusRing"));
+        const QRectF grid = onScene(rig.find(QStringLiteral("LocationGrid")));
+        QStringList tiles {QStringLiteral("Lamp"), QStringLiteral("Ceiling"), QStringLiteral("Movie Night")};
+        for (int light = 1; light <= 12; ++light)
+            tiles << QStringLiteral("Light %1").arg(light);
+
+        QQuickItem *focused = tabbedTo(rig, 0);
+        QVERIFY(isInside(focused, QStringLiteral("backLabel")));
+        for (const QString &tile : std::as_const(tiles)) {
+            focused = afterKey(rig, Qt::Key_Tab);
+            QVERIFY2(spokenName(focused).startsWith(tile),
+                     qPrintable(spokenName(focused) + QStringLiteral(" for ") + tile));
+            QVERIFY(ring->isVisible());
+            QVERIFY(onScene(ring).contains(onScene(focused)));
+            QVERIFY2(grid.contains(onScene(focused)), qPrintable(tile));
+        }
+        // The panel's controls come next, then the chain starts again.
+        focused = afterKey(rig, Qt::Key_Tab);
+        QVERIFY(isInside(focused, QStringLiteral("irrigationPanel")));
+        QQuickItem *firstInPanel = focused;
+        int panelStops = 1;
+        while (isInside(focused = afterKey(rig, Qt::Key_Tab), QStringLiteral("irrigationPanel")))
+            QVERIFY(++panelStops < 40);
+        QVERIFY(isInside(focused, QStringLiteral("backLabel")));
+
+        // Backwards, the same way round.
+        QVERIFY(isInside(afterKey(rig, Qt::Key_Backtab), QStringLiteral("irrigationPanel")));
+        for (int stop = 1; stop < panelStops; ++stop)
+            focused = afterKey(rig, Qt::Key_Backtab);
+        QCOMPARE(focused, firstInPanel);
+        for (qsizetype tile = tiles.size() - 1; tile >= 0; --tile) {
+            focused = afterKey(rig, Qt::Key_Backtab);
+            QVERIFY2(spokenName(focused).startsWith(tiles[tile]), qPrintable(spokenName(focused)));
+            QVERIFY(grid.contains(onScene(focused)));
+        }
+        QVERIFY(isInside(afterKey(rig, Qt::Key_Backtab), QStringLiteral("backLabel")));
+    }
+
+    void keyActsOnTheFocusedTile_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("tabs"); // from the back control
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("Space on a switch") << int(Qt::Key_Space) << 1 << "1=1,200000=2,10000=255";
+        QTest::newRow("Enter on a switch") << int(Qt::Key_Return) << 1 << "1=1,200000=2,10000=255";
+        QTest::newRow("Space on an event") << int(Qt::Key_Space) << 3 << "1=2000,200000=3,10000=0";
+        QTest::newRow("Enter on an event") << int(Qt::Key_Return) << 3 << "1=2000,200000=3,10000=0";
+    }
+
+    void keyActsOnTheFocusedTile()
+    {
+        QFETCH(int, key);
+        QFETCH(int, tabs);
+        QFETCH(QString, sent);
+        ServedRig served(porch());
+        QVERIFY(openPorch(served));
+        QVERIFY(tabbedTo(served.rig, tabs));
+        QVERIFY(served.sentSoFar().filter(sent).isEmpty());
+
+        QTest::keyClick(served.rig.window(), Qt::Key(key));
+        QVERIFY(served.received(sent));
+    }
+
+    // Only the rows in view have tiles; one that scrolls away and back shows
+    // what its device said meanwhile.
+    void tilesComeAndGoWithTheirDevicesState()
+    {
+        ServedRig served(manyLights(300));
+        QVERIFY(served.start());
+        QVERIFY(served.rig.openLocation(QStringLiteral("Hall")));
+        UiRig &rig = served.rig;
+        auto tileOf = [&rig](const QString &name) -> QQuickItem * {
+            for (QQuickItem *tile : rig.findAll(QStringLiteral("switchTile"))) {
+                if (textOf(inside(tile, QStringLiteral("Header"))) == name)
+                    return tile;
+            }
+            return nullptr;
+        };
+        QVERIFY(rig.findAll(QStringLiteral("switchTile")).size() < 60);
+        served.sendStatus(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"));
+        QTRY_COMPARE(textOf(inside(tileOf(QStringLiteral("Light 1")), QStringLiteral("TG"))), QStringLiteral("Off"));
+
+        QObject *grid = rig.find(QStringLiteral("LocationGrid"));
+        QVERIFY(QMetaObject::invokeMethod(grid, "positionViewAtEnd"));
+        QVERIFY(rig.settled());
+        QVERIFY(!tileOf(QStringLiteral("Light 1")));
+        QVERIFY(tileOf(QStringLiteral("Light 300")));
+        QVERIFY(rig.findAll(QStringLiteral("switchTile")).size() < 60);
+        served.sendStatus(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("255"));
+        QVERIFY(served.rig.settled());
+
+        QVERIFY(QMetaObject::invokeMethod(grid, "positionViewAtBeginning"));
+        QVERIFY(rig.settled());
+        QQuickItem *lamp = inside(tileOf(QStringLiteral("Light 1")), QStringLiteral("TG"));
+        QVERIFY(lamp);
+        QTRY_COMPARE(textOf(lamp), QStringLiteral("On"));
+        QVERIFY(lamp->property("checked").toBool());
+        // A device that never answered still waits.
+        QQuickItem *silent = inside(tileOf(QStringLiteral("Light 2")), QStringLiteral("TG"));
+        QCOMPARE(textOf(silent), QStringLiteral("…"));
+        QVERIFY(!silent->isEnabled());
     }
 
     void switchedLampComesBackFromTheSimulatedHouse()

@@ -24,6 +24,7 @@ public:
 
     QString header() const { return m_header; }
     bool enabled() const { return m_enabled; }
+    bool takesInput() const final { return m_enabled; }
 
 signals:
     void enabledChanged();

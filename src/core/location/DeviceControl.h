@@ -39,6 +39,9 @@ public:
     // that answers true has restarted its own wait.
     virtual bool RefreshNeeded() { return false; }
     virtual void Stop() { }
+    // Whether a person can act on it now: not while it waits for its
+    // device's first status.
+    virtual bool takesInput() const { return true; }
     // Camera tiles show their next picture.
     virtual void UpdateImage() { }
 

@@ -119,6 +119,13 @@ void LocationView::build()
             m_devicesList.push_back(std::move(panel));
         }
     }
+    std::vector<DeviceControl *> tiles;
+    tiles.reserve(m_devicesList.size());
+    for (const auto &control : m_devicesList) {
+        if (control.get() != m_irrigationPanel)
+            tiles.push_back(control.get());
+    }
+    m_tiles.setControls(std::move(tiles));
     emit devicesListChanged();
 
     m_updateTimer->start(delay);

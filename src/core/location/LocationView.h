@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/LocationPageDetails.h"
+#include "location/ControlList.h"
 #include "location/DeviceControl.h"
 #include "location/IrrigationPanel.h"
 #include "screens/Screen.h"
@@ -36,6 +37,10 @@ class LocationView final : public dalvo::Screen
     Q_OBJECT
     Q_PROPERTY(QString LocationName READ LocationName NOTIFY locationNameChanged)
     Q_PROPERTY(QList<QObject *> DevicesList READ DevicesList NOTIFY devicesListChanged)
+    // What the screen draws: the controls with a tile, and the irrigation
+    // panel apart (none when the location has no zones).
+    Q_PROPERTY(dalvo::ControlList *tiles READ tiles CONSTANT)
+    Q_PROPERTY(dalvo::IrrigationPanel *irrigationPanel READ irrigationPanel NOTIFY devicesListChanged)
 public:
     // The refresh check.
     static constexpr int delay = 5000;
@@ -60,6 +65,8 @@ public:
     QString LocationName() const { return m_locationName; }
     // In the order they stand on the screen, the irrigation panel last.
     QList<QObject *> DevicesList() const;
+    ControlList *tiles() { return &m_tiles; }
+    IrrigationPanel *irrigationPanel() const { return m_irrigationPanel; }
 
 signals:
     void locationNameChanged();
@@ -99,7 +106,8 @@ private:
     // The controls of each device in list order: a broadcast reaches only
     // those, and the irrigation panel, which picks its own out of every one.
     QHash<QString, std::vector<DeviceControl *>> m_controlsByDevice;
-    DeviceControl *m_irrigationPanel = nullptr;
+    IrrigationPanel *m_irrigationPanel = nullptr;
+    ControlList m_tiles;
     QString m_locationName;
     QMetaObject::Connection m_statusChange;
     QMetaObject::Connection m_linkDownChange;

@@ -42,6 +42,8 @@ Rectangle {
         leftPadding: Theme.spacingLarge
         rightPadding: Theme.spacingLarge
         text: qsTr("Back")
+        // Delegates take no keyboard of their own; this one is a button.
+        focusPolicy: Qt.StrongFocus
         Accessible.name: text
         contentItem: Row {
             spacing: Theme.spacing

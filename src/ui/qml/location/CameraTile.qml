@@ -13,6 +13,9 @@ ItemDelegate {
     implicitWidth: Theme.controlTileSize
     implicitHeight: Theme.controlTileSize
     padding: 4
+    focus: true
+    // The location grid moves the keyboard between its tiles itself.
+    focusPolicy: Qt.ClickFocus
     Accessible.name: qsTr("%1, open full screen").arg(control.name)
 
     background: Rectangle {

@@ -40,6 +40,9 @@ ControlTile {
         id: slider
         objectName: "SC"
         anchors.fill: parent
+        focus: true
+        // The location grid moves the keyboard between its tiles itself.
+        focusPolicy: Qt.ClickFocus
         padding: 4
         from: 0
         to: 100

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Dalvo
 
 // A push tile that fires an event: released look R1, pressed look R2, and
-// the event's name over up to four lines.
-Item {
+// the event's name over up to four lines. A finger, a click, Space or Enter
+// fires it when let go.
+AbstractButton {
     id: tile
     objectName: "eventTile"
 
@@ -12,7 +13,7 @@ Item {
 
     // A finger that slides off, or a scroll that takes over, fires nothing,
     // and the tile must not stay pressed.
-    readonly property bool showsPressed: control.pressed && area.pressed
+    readonly property bool showsPressed: control.pressed && pressed
 
     // The name as one line, for screen readers.
     readonly property string spokenName: {
@@ -24,6 +25,11 @@ Item {
 
     implicitWidth: Theme.controlTileSize
     implicitHeight: Theme.controlTileSize
+    focus: true
+    // The location grid moves the keyboard between its tiles itself.
+    focusPolicy: Qt.ClickFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: spokenName
 
     Rectangle {
         objectName: "R1"
@@ -97,14 +103,6 @@ Item {
         }
     }
 
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        anchors.margins: 4
-        Accessible.role: Accessible.Button
-        Accessible.name: tile.spokenName
-        Accessible.onPressAction: tile.control.release()
-        onPressed: tile.control.press()
-        onClicked: tile.control.release()
-    }
+    onPressed: control.press()
+    onClicked: control.release()
 }

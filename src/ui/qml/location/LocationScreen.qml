@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // The screen of one location: its name, and a tile for each of its controls
@@ -12,10 +13,7 @@ ScaledPage {
 
     // Every control tile stands in a cell of this size.
     readonly property int cellSize: Theme.controlTileSize
-    // Taken once, after the build; a kind without a face shows nothing.
-    property list<DeviceControl> controls
-    // The irrigation panel stands after every tile, a whole row wide.
-    property list<IrrigationCaddy> panels
+    readonly property IrrigationCaddy panel: logic.irrigationPanel as IrrigationCaddy
 
     // The face that draws a control of this kind; none for the irrigation
     // panel, which stands apart.
@@ -47,60 +45,150 @@ ScaledPage {
         onBack: screen.hub.screens.close()
     }
 
-    Flickable {
-        id: scroller
+    // Where the window's chain enters and leaves the grid (after it, below);
+    // each hands the keyboard on at once, in the direction it came.
+    GridEdge {
+        id: entry
+        onEntered: forward => forward ? grid.enterForward() : grid.beforePanel()
+    }
+
+    // Tiles are made for the rows in view only, so a room of any size opens
+    // at once; the irrigation panel, a whole row wide, follows the last row.
+    GridView {
+        id: grid
+        objectName: "LocationGrid"
+
+        readonly property int columns: Math.max(1, Math.floor((width - Theme.spacing) / screen.cellSize))
+        // The tiles stand centred; the view counts its columns inside the
+        // margins, so the right one is rounded down to keep them whole.
+        readonly property real gutter: (width - columns * screen.cellSize) / 2
+
+        // The keyboard goes through the tiles in reading order, the grid
+        // scrolling to each, then through the panel's controls. Tiles come
+        // and go as the grid scrolls, so they stay out of the window's own
+        // chain: these move between them.
+        function focusTile(index: int, reason: int) {
+            positionViewAtIndex(index, GridView.Contain);
+            currentIndex = index;
+            const tile = itemAtIndex(index);
+            if (!tile)
+                return;
+            tile.forceActiveFocus(reason);
+            // Qt 6.4 gives a tile taking over from another inside the grid
+            // "other" as the reason, and the ring would not show.
+            grid.keyboardFocus(reason);
+        }
+        function keyboardFocus(reason: int) {
+            const control = grid.Window.activeFocusItem;
+            if (control instanceof T.Control)
+                control.focusReason = reason;
+        }
+        function focusFrom(item: Item, forward: bool) {
+            item.nextItemInFocusChain(forward).forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+        }
+        // The next tile from this index on that can take the keyboard: one
+        // waiting for its device's first status cannot; -1 when none can.
+        function nextTile(from: int, forward: bool): int {
+            for (let index = from; index >= 0 && index < count; index += forward ? 1 : -1) {
+                if (screen.logic.tiles.takesInput(index))
+                    return index;
+            }
+            return -1;
+        }
+        function enterForward() {
+            const first = nextTile(0, true);
+            if (first >= 0)
+                focusTile(first, Qt.TabFocusReason);
+            else
+                afterTiles();
+        }
+        function afterTiles() {
+            focusFrom(screen.panel !== null ? entry : exit, true);
+        }
+        function beforePanel() {
+            const last = nextTile(count - 1, false);
+            if (last >= 0)
+                focusTile(last, Qt.BacktabFocusReason);
+            else
+                focusFrom(entry, false);
+        }
+        function enterBackward() {
+            if (screen.panel !== null)
+                focusFrom(exit, false);
+            else
+                beforePanel();
+        }
+        // Tab or Backtab on a tile, or on the grid once the focused tile has
+        // scrolled away.
+        function step(forward: bool) {
+            let tile = grid.Window.activeFocusItem;
+            while (tile && tile.parent !== contentItem)
+                tile = tile.parent;
+            const from = tile && tile !== footerItem ? indexAt(tile.x, tile.y) : currentIndex;
+            const next = nextTile(from + (forward ? 1 : -1), forward);
+            if (next >= 0)
+                focusTile(next, forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+            else if (forward)
+                afterTiles();
+            else
+                focusFrom(entry, false);
+        }
+
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         clip: true
-        contentWidth: width
-        contentHeight: grid.height + 2 * Theme.spacingLarge
+        cellWidth: screen.cellSize
+        cellHeight: screen.cellSize
+        leftMargin: gutter
+        rightMargin: Math.floor(gutter)
+        topMargin: Theme.spacingLarge
+        bottomMargin: Theme.spacingLarge
+        flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator {}
+        // The margins are taken when the view is made; later ones are moved to.
+        onLeftMarginChanged: contentX = -leftMargin
 
-        // A Flow rather than a GridView: the irrigation panel, which comes
-        // after every control, takes a whole row.
-        Flow {
-            id: grid
-            objectName: "LocationGrid"
+        model: screen.logic.tiles
+        delegate: Loader {
+            required property DeviceControl control
 
-            readonly property int columns: Math.max(1, Math.floor((scroller.width - Theme.spacing) / screen.cellSize))
+            Component.onCompleted: setSource(screen.faceOf(control.controlKind), {
+                    "control": control
+                })
+        }
 
-            x: (scroller.width - width) / 2
-            y: Theme.spacingLarge
-            width: columns * screen.cellSize
+        footer: Item {
+            width: grid.columns * screen.cellSize
+            height: panelFace.active ? panelFace.height : 0
 
-            Repeater {
-                id: tiles
-                model: screen.controls
-                delegate: Loader {
-                    required property DeviceControl modelData
-
-                    Component.onCompleted: setSource(screen.faceOf(modelData.controlKind), {
-                            "control": modelData
-                        })
-                }
-            }
-
-            Repeater {
-                id: irrigation
-                model: screen.panels
-                delegate: IrrigationPanel {
-                    required property IrrigationCaddy modelData
-                    control: modelData
-                    width: grid.width
+            Loader {
+                id: panelFace
+                width: parent.width
+                active: screen.panel !== null
+                sourceComponent: IrrigationPanel {
+                    control: screen.panel
                 }
             }
         }
+
+        Keys.onTabPressed: grid.step(true)
+        Keys.onBacktabPressed: grid.step(false)
+    }
+
+    GridEdge {
+        id: exit
+        onEntered: forward => forward ? grid.focusFrom(exit, true) : grid.enterBackward()
     }
 
     Column {
         objectName: "emptyState"
-        anchors.centerIn: scroller
-        width: Math.min(scroller.width - 2 * Theme.spacingLarge, 300)
+        anchors.centerIn: grid
+        width: Math.min(grid.width - 2 * Theme.spacingLarge, 300)
         spacing: Theme.spacing
-        visible: tiles.count === 0 && irrigation.count === 0
+        visible: grid.count === 0 && screen.panel === null
 
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -136,12 +224,7 @@ ScaledPage {
         }
     }
 
-    Component.onCompleted: {
-        logic.build();
-        const all = logic.DevicesList;
-        controls = all.filter(control => faceOf(control.controlKind) !== "");
-        panels = all.filter(control => control.controlKind === DeviceControl.Irrigation);
-    }
+    Component.onCompleted: logic.build()
     // The stack keeps the logic until its page is gone.
     Component.onDestruction: hub.screens.release(logic)
 }

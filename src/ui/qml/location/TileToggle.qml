@@ -17,6 +17,8 @@ AbstractButton {
     property string deviceName
 
     checkable: false
+    // The location grid moves the keyboard between its tiles itself.
+    focusPolicy: Qt.ClickFocus
     // The finger's target is taller than the pill it draws.
     implicitHeight: Theme.touchTarget
     topInset: (implicitHeight - 30) / 2

@@ -13,6 +13,7 @@ ControlTile {
 
     TileToggle {
         anchors.fill: parent
+        focus: true
         deviceName: tile.header
         checked: tile.control.checked
         enabled: tile.control.enabled

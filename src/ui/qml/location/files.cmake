@@ -10,4 +10,5 @@ set(DALVO_LOCATION_QML
   qml/location/GarageDoorTile.qml
   qml/location/EventTile.qml
   qml/location/CameraTile.qml
+  qml/location/GridEdge.qml
 )
