@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 namespace dalvo {
@@ -43,10 +44,14 @@ public:
 
     QString title() const { return m_title; }
     QStringList locations() const { return m_locations; }
+    // One button's label; a face reads its own without copying the list.
+    Q_INVOKABLE QString locationAt(int index) const { return m_locations.value(index); }
     int LocationCounter() const { return int(m_locations.size()); }
     QString buttonColour() const { return m_buttonColour; }
     int RowCount() const { return m_rowCount; }
     int tileWidth() const { return m_tileWidth; }
+    // How many button rows the tile fills at its layout.
+    virtual int FilledRows() const { return std::min(m_rowCount, LocationCounter()); }
 
 signals:
     void contentChanged();

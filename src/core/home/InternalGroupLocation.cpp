@@ -11,6 +11,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -82,6 +83,12 @@ void InternalGroupLocation::LayOut(qreal height)
         m_listening = true;
         connect(&m_statuses, &StatusFeed::thermostatStatusChange, this, &InternalGroupLocation::onThermostatStatus);
     }
+}
+
+int InternalGroupLocation::FilledRows() const
+{
+    const int panelRows = RowCount() > 2 ? 2 : 1;
+    return std::max(GroupLocation::FilledRows(), m_hasThermostat ? panelRows : 0);
 }
 
 QString InternalGroupLocation::PanelScreen() const

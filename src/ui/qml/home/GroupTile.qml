@@ -3,30 +3,69 @@ import QtQuick.Controls
 import Dalvo
 
 // The tile of one group: its title and its location buttons, and on a
-// thermostat group the thermostat panel in front of them.
+// thermostat group the thermostat panel in front of them. Only the buttons
+// in view are made, however many the group has.
 Rectangle {
     id: card
     objectName: "groupTile"
 
     required property GroupLocation tile
     required property MainView hub
-    // The height the strip gives the tile; the card draws only what it fills.
-    required property real layoutHeight
-    readonly property real naturalHeight: body.y + body.height + Theme.tileFooterHeight + Theme.spacingMedium
+    // The part of the card the strip shows or keeps ready, in the card's
+    // own coordinates.
+    property real shownFrom: 0
+    property real shownTo: width
 
     // Only the home group's tile has a thermostat panel.
     readonly property InternalGroupLocation homeGroup: tile instanceof InternalGroupLocation ? tile : null
     readonly property bool thermostat: homeGroup !== null && homeGroup.hasThermostat
     readonly property bool tall: tile.rowCount > 2
+    // The controls a Tab walks through: the panel, then the buttons.
+    readonly property int focusCount: (thermostat ? 1 : 0) + tile.locationCounter
+
+    // A Tab or Shift+Tab on a control, for the screen's reading order.
+    signal walked(bool forward)
+
+    // Where a control of focusCount stands in the card, for the strip to
+    // bring it into view.
+    function placeOf(element: int): rect {
+        const origin = body.mapToItem(card, 0, 0);
+        if (thermostat && element === 0)
+            return Qt.rect(origin.x, origin.y, Theme.tileButtonWidth, Theme.locationButtonHeight);
+        const button = element - (thermostat ? 1 : 0);
+        const column = Math.floor(button / tile.rowCount);
+        const row = button % tile.rowCount;
+        return Qt.rect(origin.x + buttons.x + column * grid.cellWidth, origin.y + row * grid.cellHeight, Theme.tileButtonWidth, Theme.locationButtonHeight);
+    }
+
+    // Focuses a control once placeOf's place is in view; false when none is made there.
+    function focusOn(element: int, reason: int): bool {
+        let target = null;
+        if (thermostat && element === 0) {
+            target = panel.item;
+        } else {
+            grid.forceLayout();
+            target = grid.itemAtIndex(element - (thermostat ? 1 : 0));
+        }
+        if (target)
+            target.forceActiveFocus(reason);
+        return target !== null;
+    }
+
+    // Which control of focusCount the item is, or -1.
+    function elementOf(item: Item): int {
+        if (thermostat && item === panel.item)
+            return 0;
+        if (item && item.parent === grid.contentItem && item.buttonIndex !== undefined)
+            return item.buttonIndex + (thermostat ? 1 : 0);
+        return -1;
+    }
 
     // A panel with no button beside it still needs its own column.
     width: Math.max(tile.tileWidth, thermostat ? Theme.tileColumn + Theme.tileMargin : 0)
     radius: Theme.radius
     color: Theme.surface
     border.color: Theme.outline
-
-    onLayoutHeightChanged: tile.LayOut(layoutHeight)
-    Component.onCompleted: tile.LayOut(layoutHeight)
 
     TileTitle {
         id: title
@@ -41,27 +80,56 @@ Rectangle {
         spacing: Theme.tileGap
 
         Loader {
+            id: panel
             active: card.thermostat
             visible: active
             sourceComponent: ThermostatPanel {
                 tile: card.homeGroup
+                Keys.onTabPressed: card.walked(true)
+                Keys.onBacktabPressed: card.walked(false)
                 height: card.tall ? 2 * Theme.locationButtonHeight + Theme.tileGap : Theme.locationButtonHeight
             }
         }
 
-        Grid {
+        // The buttons' whole block; the view inside covers what is shown.
+        Item {
+            id: buttons
             objectName: "LocationGrid"
-            flow: Grid.TopToBottom
-            rows: card.tile.rowCount
-            spacing: Theme.tileGap
 
-            Repeater {
-                model: card.tile.locations
+            readonly property int rows: Math.min(card.tile.rowCount, card.tile.locationCounter)
+            readonly property int columns: rows > 0 ? Math.ceil(card.tile.locationCounter / card.tile.rowCount) : 0
+
+            width: columns > 0 ? columns * Theme.tileColumn - Theme.tileGap : 0
+            height: rows > 0 ? rows * grid.cellHeight - Theme.tileGap : 0
+
+            GridView {
+                id: grid
+
+                readonly property real shownLeft: Math.max(0, Math.min(buttons.width, card.shownFrom - body.x - buttons.x))
+                readonly property real shownRight: Math.max(shownLeft, Math.min(buttons.width, card.shownTo - body.x - buttons.x))
+
+                // The view stands where it is shown and scrolls by as much,
+                // so that each button stands where the block puts it.
+                x: shownLeft
+                width: shownRight - shownLeft
+                height: buttons.rows * cellHeight
+                onShownLeftChanged: contentX = shownLeft
+                Component.onCompleted: contentX = shownLeft
+                interactive: false
+                currentIndex: -1
+                flow: GridView.FlowTopToBottom
+                cellWidth: Theme.tileColumn
+                cellHeight: Theme.locationButtonHeight + Theme.tileGap
+                // The count alone: a new tile with as many buttons keeps the faces.
+                model: card.tile.locationCounter
                 delegate: LocationButton {
-                    required property string modelData
-                    text: modelData
+                    required property int index
+                    readonly property int buttonIndex: index
+                    text: card.tile.locationAt(index)
                     baseColour: card.tile.buttonColour
-                    onClicked: card.hub.openLocation(modelData)
+                    onClicked: card.hub.openLocation(text)
+                    Keys.onTabPressed: card.walked(true)
+                    Keys.onBacktabPressed: card.walked(false)
                 }
             }
         }
