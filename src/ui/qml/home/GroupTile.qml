@@ -19,9 +19,12 @@ Rectangle {
     // Only the home group's tile has a thermostat panel.
     readonly property InternalGroupLocation homeGroup: tile instanceof InternalGroupLocation ? tile : null
     readonly property bool thermostat: homeGroup !== null && homeGroup.hasThermostat
-    readonly property bool tall: tile.rowCount > 2
+    // A face whose row has gone loses its tile just before it goes.
+    readonly property int rowCount: tile ? tile.rowCount : 2
+    readonly property int buttonCount: tile ? tile.locationCounter : 0
+    readonly property bool tall: rowCount > 2
     // The controls a Tab walks through: the panel, then the buttons.
-    readonly property int focusCount: (thermostat ? 1 : 0) + tile.locationCounter
+    readonly property int focusCount: (thermostat ? 1 : 0) + buttonCount
 
     // A Tab or Shift+Tab on a control, for the screen's reading order.
     signal walked(bool forward)
@@ -33,20 +36,15 @@ Rectangle {
         if (thermostat && element === 0)
             return Qt.rect(origin.x, origin.y, Theme.tileButtonWidth, Theme.locationButtonHeight);
         const button = element - (thermostat ? 1 : 0);
-        const column = Math.floor(button / tile.rowCount);
-        const row = button % tile.rowCount;
+        const column = Math.floor(button / rowCount);
+        const row = button % rowCount;
         return Qt.rect(origin.x + buttons.x + column * grid.cellWidth, origin.y + row * grid.cellHeight, Theme.tileButtonWidth, Theme.locationButtonHeight);
     }
 
     // Focuses a control once placeOf's place is in view; false when none is made there.
     function focusOn(element: int, reason: int): bool {
-        let target = null;
-        if (thermostat && element === 0) {
-            target = panel.item;
-        } else {
-            grid.forceLayout();
-            target = grid.itemAtIndex(element - (thermostat ? 1 : 0));
-        }
+        grid.forceLayout();
+        const target = thermostat && element === 0 ? panel.item as Item : grid.itemAtIndex(element - (thermostat ? 1 : 0));
         if (target)
             target.forceActiveFocus(reason);
         return target !== null;
@@ -56,13 +54,13 @@ Rectangle {
     function elementOf(item: Item): int {
         if (thermostat && item === panel.item)
             return 0;
-        if (item && item.parent === grid.contentItem && item.buttonIndex !== undefined)
-            return item.buttonIndex + (thermostat ? 1 : 0);
+        if (item && item.parent === grid.contentItem)
+            return grid.indexAt(item.x + 1, item.y + 1) + (thermostat ? 1 : 0);
         return -1;
     }
 
     // A panel with no button beside it still needs its own column.
-    width: Math.max(tile.tileWidth, thermostat ? Theme.tileColumn + Theme.tileMargin : 0)
+    width: Math.max(tile ? tile.tileWidth : 0, thermostat ? Theme.tileColumn + Theme.tileMargin : 0)
     radius: Theme.radius
     color: Theme.surface
     border.color: Theme.outline
@@ -70,7 +68,7 @@ Rectangle {
     TileTitle {
         id: title
         icon: card.thermostat ? Icons.thermostat : Icons.group
-        text: card.tile.title
+        text: card.tile ? card.tile.title : ""
     }
 
     Row {
@@ -96,8 +94,8 @@ Rectangle {
             id: buttons
             objectName: "LocationGrid"
 
-            readonly property int rows: Math.min(card.tile.rowCount, card.tile.locationCounter)
-            readonly property int columns: rows > 0 ? Math.ceil(card.tile.locationCounter / card.tile.rowCount) : 0
+            readonly property int rows: Math.min(card.rowCount, card.buttonCount)
+            readonly property int columns: rows > 0 ? Math.ceil(card.buttonCount / card.rowCount) : 0
 
             width: columns > 0 ? columns * Theme.tileColumn - Theme.tileGap : 0
             height: rows > 0 ? rows * grid.cellHeight - Theme.tileGap : 0
@@ -121,12 +119,11 @@ Rectangle {
                 cellWidth: Theme.tileColumn
                 cellHeight: Theme.locationButtonHeight + Theme.tileGap
                 // The count alone: a new tile with as many buttons keeps the faces.
-                model: card.tile.locationCounter
+                model: card.buttonCount
                 delegate: LocationButton {
                     required property int index
-                    readonly property int buttonIndex: index
-                    text: card.tile.locationAt(index)
-                    baseColour: card.tile.buttonColour
+                    text: card.tile ? card.tile.locationAt(index) : ""
+                    baseColour: card.tile ? card.tile.buttonColour : Theme.accent
                     onClicked: card.hub.openLocation(text)
                     Keys.onTabPressed: card.walked(true)
                     Keys.onBacktabPressed: card.walked(false)
@@ -140,7 +137,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spacingMedium
-        text: card.tile.locationCounter === 1 ? qsTr("1 location") : qsTr("%1 locations").arg(card.tile.locationCounter)
+        text: card.buttonCount === 1 ? qsTr("1 location") : qsTr("%1 locations").arg(card.buttonCount)
         font.pixelSize: Theme.fontSmall
         color: Theme.textSecondary
         elide: Text.ElideRight
