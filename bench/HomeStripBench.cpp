@@ -4,7 +4,7 @@
 //     beside indexing the same list; the time per group should not grow;
 //   - a 100,000-device house: its list loaded until the first frame shows
 //     its tiles, beside a bare QXmlStreamReader pass over the same list,
-//     with the peak memory each adds;
+//     with the peak memory each adds, and the part of it beyond indexing;
 //   - one resize (a phone turned sideways) with that house: the time to the
 //     next frame and what the resident memory grew by;
 //   - one group with 100,000 rooms: loaded until its first frame, beside
@@ -223,6 +223,10 @@ int main(int argc, char *argv[])
             = QStringLiteral("%1-device house: list to first frame / bare read").arg(devices).toUtf8();
         row(what.constData(), loaded.seconds, read.seconds);
         row("  peak memory added", loaded.peakMiB, read.peakMiB, "MiB");
+        // The reading and indexing are the device manager's; the rest is the strip's.
+        const Measure indexing = measure([&] { index(xml); });
+        row("  of it the tiles and the frame, beyond indexing / bare read", loaded.seconds - indexing.seconds,
+            read.seconds);
         std::printf("  tiles on screen: %d\n", shown);
 
         const double residentBefore = memoryMiB("VmRSS:");

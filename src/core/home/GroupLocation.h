@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
-#include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace dalvo {
 
@@ -50,8 +50,19 @@ public:
     QString buttonColour() const { return m_buttonColour; }
     int RowCount() const { return m_rowCount; }
     int tileWidth() const { return m_tileWidth; }
-    // How many button rows the tile fills at its layout.
-    virtual int FilledRows() const { return std::min(m_rowCount, LocationCounter()); }
+    // What the tile's buttons fill at its layout: rows, and whether a column
+    // that stops short of the tile's rows leaves the gap below its last
+    // button. Ordered as the heights they take.
+    struct Fill
+    {
+        int rows = 0;
+        bool trailingGap = false;
+        bool operator<(const Fill &other) const
+        {
+            return std::tie(rows, trailingGap) < std::tie(other.rows, other.trailingGap);
+        }
+    };
+    virtual Fill Filled() const;
 
 signals:
     void contentChanged();

@@ -80,10 +80,10 @@ void GroupTileModel::LayOut(qreal height)
 
 void GroupTileModel::measureFullest()
 {
-    int fullest = 0;
+    GroupLocation::Fill fullest;
     for (const auto &tile : m_tiles)
-        fullest = std::max(fullest, tile->FilledRows());
-    m_fullestRows = fullest;
+        fullest = std::max(fullest, tile->Filled());
+    m_fullest = fullest;
     emit tilesLaidOut();
 }
 

@@ -18,9 +18,10 @@ namespace dalvo {
 class GroupTileModel : public QAbstractListModel
 {
     Q_OBJECT
-    // Most button rows any tile fills at the last layout: the cards share
-    // the height of the fullest one.
+    // What the fullest tile's buttons fill at the last layout: the cards
+    // share the height of the fullest one.
     Q_PROPERTY(int fullestRows READ fullestRows NOTIFY tilesLaidOut)
+    Q_PROPERTY(bool fullestEndsInGap READ fullestEndsInGap NOTIFY tilesLaidOut)
 
 public:
     enum Role { TileRole = Qt::UserRole + 1 };
@@ -40,7 +41,8 @@ public:
     Q_INVOKABLE dalvo::GroupLocation *tileAt(int row) const;
     // Lays out every tile for the height the strip gives the tiles' buttons.
     Q_INVOKABLE void LayOut(qreal height);
-    int fullestRows() const { return m_fullestRows; }
+    int fullestRows() const { return m_fullest.rows; }
+    bool fullestEndsInGap() const { return m_fullest.trailingGap; }
 
 signals:
     void tilesLaidOut();
@@ -50,7 +52,7 @@ private:
 
     Tiles m_tiles;
     std::optional<qreal> m_height;
-    int m_fullestRows = 0;
+    GroupLocation::Fill m_fullest;
 };
 
 } // namespace dalvo

@@ -85,10 +85,10 @@ void InternalGroupLocation::LayOut(qreal height)
     }
 }
 
-int InternalGroupLocation::FilledRows() const
+GroupLocation::Fill InternalGroupLocation::Filled() const
 {
-    const int panelRows = RowCount() > 2 ? 2 : 1;
-    return std::max(GroupLocation::FilledRows(), m_hasThermostat ? panelRows : 0);
+    const Fill panel {RowCount() > 2 ? 2 : 1, false};
+    return m_hasThermostat ? std::max(GroupLocation::Filled(), panel) : GroupLocation::Filled();
 }
 
 QString InternalGroupLocation::PanelScreen() const

@@ -33,7 +33,7 @@ public:
     // as the tile.
     void LayOut(qreal height) override;
     // The panel stands one button high, two on a tall tile.
-    int FilledRows() const override;
+    Fill Filled() const override;
 
     // The screen a tap on the panel opens with ThermostatID: "ThermostatView",
     // "ThermostatCoolView", "ThermostatHeatView", or "" for none.

@@ -98,7 +98,8 @@ Rectangle {
             readonly property int columns: rows > 0 ? Math.ceil(card.buttonCount / card.rowCount) : 0
 
             width: columns > 0 ? columns * Theme.tileColumn - Theme.tileGap : 0
-            height: rows > 0 ? rows * grid.cellHeight - Theme.tileGap : 0
+            // A column that stops short of the tile's rows ends in a gap.
+            height: rows > 0 ? rows * grid.cellHeight - (rows < card.rowCount ? 0 : Theme.tileGap) : 0
 
             GridView {
                 id: grid

@@ -229,7 +229,8 @@ ScaledPage {
             // cuts its content, the strip scrolls up and down instead. The
             // tiles' rows come from one layout of them all.
             readonly property int fullestRows: home.hub.tiles.fullestRows
-            readonly property real tileHeight: Theme.tileTitleHeight + (fullestRows > 0 ? fullestRows * (Theme.locationButtonHeight + Theme.tileGap) - Theme.tileGap : 0) + Theme.tileFooterHeight + Theme.spacingMedium
+            readonly property real fullestBlock: fullestRows > 0 ? fullestRows * (Theme.locationButtonHeight + Theme.tileGap) - (home.hub.tiles.fullestEndsInGap ? 0 : Theme.tileGap) : 0
+            readonly property real tileHeight: Theme.tileTitleHeight + fullestBlock + Theme.tileFooterHeight + Theme.spacingMedium
             readonly property real cardHeight: Math.max(Theme.minimumCardHeight, count > 0 ? tileHeight : 0, headerItem ? headerItem.selector.naturalHeight : 0, footerItem ? footerItem.setup.naturalHeight : 0)
             // Short cards stand a little above the middle of the room.
             readonly property real cardTop: margin + Math.max(0, roomHeight - cardHeight) * 0.4
