@@ -14,7 +14,6 @@
 #include "hub/CameraCommandQueue.h"
 #include "hub/ConnectionController.h"
 #include "hub/MessageDispatch.h"
-#include "lifetime/DeleteLater.h"
 #include "link/LinkSettings.h"
 #include "screens/ScreenStack.h"
 #include "weather/Weather.h"
