@@ -4,7 +4,7 @@
 //     beside indexing the same list; the time per group should not grow;
 //   - a 100,000-device house: its list loaded until the first frame shows
 //     its tiles, beside a bare QXmlStreamReader pass over the same list,
-//     with the peak memory each adds, and the part of it beyond indexing;
+//     with the peak memory each adds, and the part of it that is the strip's;
 //   - one resize (a phone turned sideways) with that house: the time to the
 //     next frame and what the resident memory grew by;
 //   - one group with 100,000 rooms: loaded until its first frame, beside
@@ -223,10 +223,13 @@ int main(int argc, char *argv[])
             = QStringLiteral("%1-device house: list to first frame / bare read").arg(devices).toUtf8();
         row(what.constData(), loaded.seconds, read.seconds);
         row("  peak memory added", loaded.peakMiB, read.peakMiB, "MiB");
-        // The reading and indexing are the device manager's; the rest is the strip's.
-        const Measure indexing = measure([&] { index(xml); });
-        row("  of it the tiles and the frame, beyond indexing / bare read", loaded.seconds - indexing.seconds,
-            read.seconds);
+        // The reading and indexing are the device manager's; the tiles, built
+        // again from the list it holds, and the frame are the strip's.
+        const Measure tiles = measure([&] {
+            strip.hub().ReloadDeviceXml(xml);
+            strip.drawn();
+        });
+        row("  of it the tiles and a frame / bare read", tiles.seconds, read.seconds);
         std::printf("  tiles on screen: %d\n", shown);
 
         const double residentBefore = memoryMiB("VmRSS:");
