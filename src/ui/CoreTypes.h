@@ -16,6 +16,7 @@
 #include "controls/Switch.h"
 #include "controls/ToggleControl.h"
 #include "home/GroupLocation.h"
+#include "home/GroupTileModel.h"
 #include "home/InternalGroupLocation.h"
 #include "home/LocationServerButton.h"
 #include "home/LocationServers.h"
@@ -94,6 +95,7 @@ DALVO_CORE_TYPE(IrrigationZoneRowType, dalvo::IrrigationZoneRow, IrrigationZoneR
 
 DALVO_CORE_TYPE(GroupLocationType, dalvo::GroupLocation, GroupLocation);
 DALVO_CORE_TYPE(InternalGroupLocationType, dalvo::InternalGroupLocation, InternalGroupLocation);
+DALVO_CORE_TYPE(GroupTileModelType, dalvo::GroupTileModel, GroupTileModel);
 DALVO_CORE_TYPE(LocationServersType, dalvo::LocationServers, LocationServers);
 DALVO_CORE_TYPE(LocationServerButtonType, dalvo::LocationServerButton, LocationServerButton);
 DALVO_CORE_TYPE(ScaleRuleType, dalvo::ScaleRule, ScaleRule);

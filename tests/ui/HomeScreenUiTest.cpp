@@ -80,6 +80,18 @@ QString tileTitle(QQuickItem *tile)
     return logic ? logic->title() : QString();
 }
 
+// Where the strip's content starts: the selector stands before the tiles'
+// first, so the start is left of 0.
+qreal stripStart(const QQuickItem *strip)
+{
+    return strip->property("originX").toReal();
+}
+
+qreal stripEnd(const QQuickItem *strip)
+{
+    return stripStart(strip) + strip->property("contentWidth").toReal() - strip->width();
+}
+
 // Scrolls the strip as a swipe would, so that the setup tile is in view.
 [[nodiscard]] bool tapSetupTile(UiRig &rig)
 {
@@ -87,8 +99,7 @@ QString tileTitle(QQuickItem *tile)
     QQuickItem *tile = rig.find(QStringLiteral("Setup"));
     if (!strip || !tile)
         return false;
-    const qreal end = strip->property("contentWidth").toReal() - strip->width();
-    strip->setProperty("contentX", std::max(0.0, end));
+    strip->setProperty("contentX", std::max(stripStart(strip), stripEnd(strip)));
     if (!rig.settled())
         return false;
     const QPointF centre = tile->mapToItem(strip, QPointF(tile->width() / 2, tile->height() / 2));
@@ -143,6 +154,7 @@ private slots:
     void backspaceInATextFieldEditsIt();
     void keyboardFocusIsShownAndActs_data();
     void keyboardFocusIsShownAndActs();
+    void tabWalksTheHomeScreenInReadingOrder();
     void wheelTurnsTheStripSideways_data();
     void wheelTurnsTheStripSideways();
     void markThenDeleteRemovesTheEntry();
@@ -309,10 +321,10 @@ void HomeScreenUiTest::serverButtonActsOnATapAndASwipeScrolls()
         QTest::mouseMove(rig.window(), centre - QPoint(step * 15, 0), 16);
     QTest::mouseRelease(rig.window(), Qt::LeftButton, Qt::NoModifier, centre - QPoint(150, 0), 16);
     QVERIFY(rig.settled());
-    QVERIFY(strip->property("contentX").toReal() > 0);
+    QVERIFY(strip->property("contentX").toReal() > stripStart(strip));
     QVERIFY(rig.storage().activeServer().locationName != QStringLiteral("Lake House"));
 
-    strip->setProperty("contentX", 0);
+    strip->setProperty("contentX", stripStart(strip));
     QVERIFY(rig.settled());
     QVERIFY(rig.tap(button));
     QCOMPARE(rig.storage().activeServer().locationName, QStringLiteral("Lake House"));
@@ -373,6 +385,7 @@ void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()
     QCOMPARE(allInside(tile, QStringLiteral("locationButton")).size(), 4);
     QCOMPARE(rowsOnScreen(allInside(tile, QStringLiteral("locationButton"))), 2);
     const qreal narrowWidth = tile->width();
+    const QPointer<QQuickItem> face = tile;
 
     rig.window()->resize(QSize(1280, 800));
     QVERIFY(rig.settled());
@@ -380,6 +393,10 @@ void HomeScreenUiTest::resizeRebuildsTheTilesForTheNewHeight()
     // Replaced tiles are released: a new one may take an old one's address.
     QVERIFY(!before);
     tile = widest();
+    // The rebuilt tile is shown by the face the old one had.
+    QVERIFY(face);
+    QCOMPARE(tile, face.data());
+    QVERIFY(rig.hub().tiles().contains(qvariant_cast<GroupLocation *>(tile->property("tile"))));
     QCOMPARE(rowsOnScreen(allInside(tile, QStringLiteral("locationButton"))), 4);
     // Four rows take fewer columns.
     QVERIFY(tile->width() < narrowWidth);
@@ -650,6 +667,71 @@ void HomeScreenUiTest::keyboardFocusIsShownAndActs()
     QCOMPARE(rig.storage().activeServer().locationName, QStringLiteral("Lake House"));
 }
 
+void HomeScreenUiTest::tabWalksTheHomeScreenInReadingOrder()
+{
+    UiRig rig;
+    rig.storage().setLocationServerCount(2);
+    for (int entry = 1; entry <= 2; ++entry)
+        rig.storage().setServerEntry(entry, {.locationName = QStringLiteral("Home %1").arg(entry)});
+    QVERIFY(rig.start());
+    // A thermostat tile, a plain one, and a group far wider than the screen,
+    // whose buttons out of view are made only when the walk gets there.
+    QString house = ThermostatHouse;
+    QStringList wide;
+    for (int room = 1; room <= 40; ++room) {
+        wide.append(QStringLiteral("Room %1").arg(room, 2, 10, QLatin1Char('0')));
+        house.insert(house.size() - int(qstrlen("</Devices>")),
+                     QStringLiteral("<Device><ID>%1</ID><LOCATION>%2</LOCATION><TYPE>1</TYPE><NAME>Lamp</NAME>"
+                                    "<GN>Wide</GN><GID>3</GID></Device>")
+                         .arg(100 + room)
+                         .arg(wide.last()));
+    }
+    rig.hub().LoadDeviceXml(house);
+    QVERIFY(rig.settled());
+    QVERIFY(rig.findAll(QStringLiteral("locationButton")).size() < 2 + wide.size());
+
+    QStringList expected;
+    QList<QQuickItem *> servers = rig.findAll(QStringLiteral("serverButton"));
+    // The selector's buttons read down each column, then across.
+    std::sort(servers.begin(), servers.end(), [](QQuickItem *a, QQuickItem *b) {
+        const QPointF pa = a->mapToScene(QPointF()), pb = b->mapToScene(QPointF());
+        return std::pair(pa.x(), pa.y()) < std::pair(pb.x(), pb.y());
+    });
+    QCOMPARE(servers.size(), 2);
+    for (QQuickItem *server : servers)
+        expected.append(textOf(server));
+    expected << QStringLiteral("ThermostatText") << QStringLiteral("Den") << QStringLiteral("Porch") << wide
+             << QStringLiteral("Setup");
+
+    QQuickItem *strip = rig.find(QStringLiteral("GV"));
+    QVERIFY(strip);
+    const QRectF view = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
+    auto press = [&rig](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(rig.window(), key, modifiers);
+        QQuickItem *focused = rig.window()->activeFocusItem();
+        if (!rig.settled() || !focused)
+            return QString();
+        const QString name = focused->objectName();
+        return name == QLatin1String("serverButton") || name == QLatin1String("locationButton") ? textOf(focused)
+                                                                                                : name;
+    };
+    auto inView = [&rig, &view] {
+        const QQuickItem *focused = rig.window()->activeFocusItem();
+        return view.contains(focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height())));
+    };
+    for (const QString &stop : std::as_const(expected)) {
+        QCOMPARE(press(Qt::Key_Tab), stop);
+        QVERIFY2(inView(), qPrintable(stop));
+    }
+    // Around to the start, and back the same way.
+    QCOMPARE(press(Qt::Key_Tab), expected.first());
+    QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), expected.last());
+    for (qsizetype stop = expected.size() - 2; stop >= 0; --stop) {
+        QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), expected.at(stop));
+        QVERIFY2(inView(), qPrintable(expected.at(stop)));
+    }
+}
+
 void HomeScreenUiTest::wheelTurnsTheStripSideways_data()
 {
     QTest::addColumn<QPoint>("pixels");
@@ -668,8 +750,8 @@ void HomeScreenUiTest::wheelTurnsTheStripSideways()
     QQuickItem *strip = rig.find(QStringLiteral("GV"));
     QVERIFY(strip);
     const QPointF centre = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
-    const qreal end = strip->property("contentWidth").toReal() - strip->width();
-    QVERIFY(end > 0);
+    const qreal end = stripEnd(strip);
+    QVERIFY(end > stripStart(strip));
     auto turn = [&] {
         QWheelEvent wheel(centre, rig.window()->mapToGlobal(centre), pixels, degrees, Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
@@ -678,7 +760,7 @@ void HomeScreenUiTest::wheelTurnsTheStripSideways()
     };
     QVERIFY(turn());
     const qreal once = strip->property("contentX").toReal();
-    QVERIFY(once > 0);
+    QVERIFY(once > stripStart(strip));
     // Turned on and on, it stops at the strip's end.
     for (int notch = 0; notch < 100; ++notch)
         QVERIFY(turn());

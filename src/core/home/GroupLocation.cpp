@@ -8,6 +8,8 @@
 #include "log/Logger.h"
 #include "text/CodeUnitOrder.h"
 
+#include <algorithm>
+
 namespace dalvo {
 
 std::unique_ptr<GroupLocation> GroupLocation::Create(HouseAccess &hub, StatusFeed &statuses, Navigator &navigator,
@@ -49,6 +51,12 @@ void GroupLocation::LayOut(qreal height)
     m_rowCount = rows;
     m_tileWidth = columns * ColumnWidth + extraWidth() + Margin;
     emit layoutChanged();
+}
+
+GroupLocation::Fill GroupLocation::Filled() const
+{
+    const int rows = std::min(m_rowCount, LocationCounter());
+    return {rows, rows > 0 && rows < m_rowCount};
 }
 
 QStringList *GroupLocation::takeLocations(const QString &groupName)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <tuple>
 
 namespace dalvo {
 
@@ -43,10 +44,25 @@ public:
 
     QString title() const { return m_title; }
     QStringList locations() const { return m_locations; }
+    // One button's label; a face reads its own without copying the list.
+    Q_INVOKABLE QString locationAt(int index) const { return m_locations.value(index); }
     int LocationCounter() const { return int(m_locations.size()); }
     QString buttonColour() const { return m_buttonColour; }
     int RowCount() const { return m_rowCount; }
     int tileWidth() const { return m_tileWidth; }
+    // What the tile's buttons fill at its layout: rows, and whether a column
+    // that stops short of the tile's rows leaves the gap below its last
+    // button. Ordered as the heights they take.
+    struct Fill
+    {
+        int rows = 0;
+        bool trailingGap = false;
+        bool operator<(const Fill &other) const
+        {
+            return std::tie(rows, trailingGap) < std::tie(other.rows, other.trailingGap);
+        }
+    };
+    virtual Fill Filled() const;
 
 signals:
     void contentChanged();

@@ -11,6 +11,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -82,6 +83,12 @@ void InternalGroupLocation::LayOut(qreal height)
         m_listening = true;
         connect(&m_statuses, &StatusFeed::thermostatStatusChange, this, &InternalGroupLocation::onThermostatStatus);
     }
+}
+
+GroupLocation::Fill InternalGroupLocation::Filled() const
+{
+    const Fill panel {RowCount() > 2 ? 2 : 1, false};
+    return m_hasThermostat ? std::max(GroupLocation::Filled(), panel) : GroupLocation::Filled();
 }
 
 QString InternalGroupLocation::PanelScreen() const

@@ -32,6 +32,8 @@ public:
     // The first layout also starts the panel's updates, which last as long
     // as the tile.
     void LayOut(qreal height) override;
+    // The panel stands one button high, two on a tall tile.
+    Fill Filled() const override;
 
     // The screen a tap on the panel opens with ThermostatID: "ThermostatView",
     // "ThermostatCoolView", "ThermostatHeatView", or "" for none.

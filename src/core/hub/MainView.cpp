@@ -38,6 +38,7 @@ MainView::MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, 
     , m_connection(storage, clock, challengeFactor, linkSettings)
     , m_dispatch(*this)
     , m_cameraCommands(m_connection, clock)
+    , m_tiles(this)
 {
     connect(&m_connection, &ConnectionController::titleChanged, this, &MainView::titleChanged);
     connect(&m_connection, &ConnectionController::demoModeChanged, this, &MainView::demoModeChanged);
@@ -95,14 +96,6 @@ void MainView::setZipCode(const QString &zipCode)
         return;
     m_zipCode = zipCode;
     emit zipCodeChanged();
-}
-
-QList<GroupLocation *> MainView::tiles() const
-{
-    QList<GroupLocation *> tiles;
-    for (const auto &tile : m_tiles)
-        tiles.append(tile.get());
-    return tiles;
 }
 
 void MainView::useWeather(WeatherServices &services)
@@ -272,14 +265,14 @@ void MainView::ClearLocations()
     if (m_groupTiles.isEmpty())
         return;
     m_groupTiles.clear();
-    m_tiles.clear();
+    m_tiles.replace({});
     emit groupsChanged();
 }
 
 void MainView::buildGroupTiles()
 {
     m_groupTiles.clear();
-    m_tiles.clear();
+    GroupTileModel::Tiles tiles;
     if (m_deviceManager) {
         for (const QString &group : m_deviceManager->GNames()) {
             const GroupTile tile {group, m_deviceManager->GroupIdType(group)};
@@ -287,10 +280,11 @@ void MainView::buildGroupTiles()
                         + u']');
             if (std::unique_ptr<GroupLocation> made = GroupLocation::Create(*this, *this, *this, tile)) {
                 m_groupTiles.append(tile);
-                m_tiles.emplace_back(made.release());
+                tiles.emplace_back(made.release());
             }
         }
     }
+    m_tiles.replace(std::move(tiles));
     emit groupsChanged();
 }
 

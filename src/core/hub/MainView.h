@@ -4,6 +4,7 @@
 #include "devices/LocationPageDetails.h"
 #include "home/GroupLocation.h"
 #include "home/GroupTile.h"
+#include "home/GroupTileModel.h"
 #include "home/LocationServers.h"
 #include "home/ScaleRule.h"
 #include "house/HouseAccess.h"
@@ -13,7 +14,6 @@
 #include "hub/CameraCommandQueue.h"
 #include "hub/ConnectionController.h"
 #include "hub/MessageDispatch.h"
-#include "lifetime/DeleteLater.h"
 #include "link/LinkSettings.h"
 #include "screens/ScreenStack.h"
 #include "weather/Weather.h"
@@ -48,7 +48,7 @@ class MainView final : public StatusFeed,
     Q_PROPERTY(bool linkDown READ linkDown NOTIFY linkDownChanged)
     Q_PROPERTY(dalvo::ScreenStack *screens READ screens CONSTANT)
     // The group tiles, in the order they stand on the strip.
-    Q_PROPERTY(QList<dalvo::GroupLocation *> tiles READ tiles NOTIFY groupsChanged)
+    Q_PROPERTY(dalvo::GroupTileModel *tiles READ tileModel CONSTANT)
     Q_PROPERTY(dalvo::LocationServers *locationServers READ locationServers NOTIFY locationServersChanged)
     Q_PROPERTY(dalvo::ScaleRule *scaleRule READ scaleRule CONSTANT)
     // The weather strip of the header; none until the hub has weather services.
@@ -76,7 +76,8 @@ public:
     bool IsDemoMode() const override { return m_connection.IsDemoMode(); }
     // The screens opened over the home screen.
     ScreenStack *screens() { return &m_screens; }
-    QList<GroupLocation *> tiles() const;
+    QList<GroupLocation *> tiles() const { return m_tiles.tiles(); }
+    GroupTileModel *tileModel() { return &m_tiles; }
     LocationServers *locationServers() const { return m_locationServers.get(); }
     ScaleRule *scaleRule() { return &m_scaleRule; }
     // The height the strip gives its tiles; the selector is made for it at Start.
@@ -177,8 +178,7 @@ private:
     // As UTF-8: half the size of its text.
     QByteArray m_activeXML;
     QList<GroupTile> m_groupTiles;
-    // The UI may still hold a tile that is replaced, so tiles go later.
-    std::vector<std::unique_ptr<GroupLocation, DeleteLater>> m_tiles;
+    GroupTileModel m_tiles;
     std::unique_ptr<LocationServers> m_locationServers;
     qreal m_stripHeight = LocationServers::CreatedHeight;
     ScaleRule m_scaleRule;

@@ -10,6 +10,23 @@ Rectangle {
     required property LocationServers servers
     readonly property int rows: servers ? servers.rowCount : 2
     readonly property real naturalHeight: grid.y + grid.height + hint.height + 2 * Theme.spacingMedium
+    readonly property int buttonCount: buttons.count
+
+    // A Tab or Shift+Tab on a button, for the screen's reading order.
+    signal walked(bool forward)
+
+    function buttonAt(index: int): Item {
+        return buttons.itemAt(index);
+    }
+
+    // The place of a server button in the selector, or -1.
+    function indexOf(item: Item): int {
+        for (let index = 0; index < buttons.count; ++index) {
+            if (buttons.itemAt(index) === item)
+                return index;
+        }
+        return -1;
+    }
 
     width: servers ? servers.panelWidth : Theme.setupTileWidth
     radius: Theme.radius
@@ -32,10 +49,13 @@ Rectangle {
         spacing: Theme.tileGap
 
         Repeater {
+            id: buttons
             model: panel.servers ? panel.servers.buttons : []
             delegate: ServerButton {
                 required property LocationServerButton modelData
                 server: modelData
+                Keys.onTabPressed: panel.walked(true)
+                Keys.onBacktabPressed: panel.walked(false)
             }
         }
     }
