@@ -13,12 +13,12 @@
 //   bench_home_strip [--groups 200,1600,5000] [--devices 100000] [--rooms 100000]
 
 #include "DalvoClient.h"
+#include "PeakGrowth.h"
 #include "devices/DeviceManager.h"
 #include "time/SystemClock.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QStandardPaths>
@@ -43,25 +43,7 @@ QString deviceList(int devices, int roomsPerGroup)
     return xml + QStringLiteral("</Devices>");
 }
 
-// Resident and peak resident memory in MiB; resetPeak starts a new peak.
-double memoryMiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
+constexpr double MiB = 1024.0 * 1024.0;
 
 struct Measure
 {
@@ -72,13 +54,12 @@ struct Measure
 
 Measure measure(const std::function<void()> &work)
 {
-    const double before = memoryMiB("VmRSS:");
-    resetPeak();
+    const dalvo::test::PeakGrowth growth;
     QElapsedTimer timer;
     timer.start();
     work();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    return {seconds, memoryMiB("VmHWM:") - before};
+    return {seconds, double(growth.bytes()) / MiB};
 }
 
 void bareRead(const QString &xml)
@@ -232,12 +213,12 @@ int main(int argc, char *argv[])
         row("  of it the tiles and a frame / bare read", tiles.seconds, read.seconds);
         std::printf("  tiles on screen: %d\n", shown);
 
-        const double residentBefore = memoryMiB("VmRSS:");
+        const double residentBefore = double(dalvo::test::statusBytes("VmRSS")) / MiB;
         const Measure turned = measure([&] {
             strip.resize(QSize(730, 400));
             strip.drawn();
         });
-        const double grown = memoryMiB("VmRSS:") - residentBefore;
+        const double grown = double(dalvo::test::statusBytes("VmRSS")) / MiB - residentBefore;
         row("  one resize to the next frame / the bare read", turned.seconds, read.seconds);
         std::printf("  one resize: %.1f MiB peak added, resident %+.1f MiB\n", turned.peakMiB, grown);
         strip.resize(QSize(400, 730));

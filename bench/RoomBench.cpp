@@ -7,11 +7,11 @@
 // give the peak growth of resident memory and its share per device.
 
 #include "DalvoClient.h"
+#include "PeakGrowth.h"
 #include "RunBenchmarks.h"
 #include "time/SystemClock.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlIncubationController>
 #include <QQuickItem>
@@ -21,7 +21,7 @@
 #include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -42,47 +42,21 @@ QString roomDevices(int count)
     return xml + QStringLiteral("</Devices>");
 }
 
-// Resident memory now, or at its peak since the peak was last reset.
-qint64 residentKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// The peak of resident memory starts again from what is resident now.
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 // Measures the peak growth of resident memory over what the iterations do;
 // freed memory goes back to the system first, so that it is not reused.
 class PeakMemory
 {
 public:
-    void start()
-    {
-        malloc_trim(0);
-        m_before = residentKb("VmRSS:");
-        resetPeak();
-    }
-    void stop() { m_peak = std::max(m_peak, residentKb("VmHWM:") - m_before); }
+    void start() { m_growth.emplace(); }
+    void stop() { m_peak = std::max(m_peak, m_growth->bytes()); }
     void report(benchmark::State &state) const
     {
-        state.counters["peak_bytes"] = double(m_peak) * 1024;
-        state.counters["peak_bytes_per_device"] = double(m_peak) * 1024 / double(state.range(0));
+        state.counters["peak_bytes"] = double(m_peak);
+        state.counters["peak_bytes_per_device"] = double(m_peak) / double(state.range(0));
     }
 
 private:
-    qint64 m_before = 0;
+    std::optional<dalvo::test::PeakGrowth> m_growth;
     qint64 m_peak = 0;
 };
 
