@@ -1,6 +1,7 @@
 #include "HubSession.h"
 #include "LogLines.h"
 #include "PeakGrowth.h"
+#include "SanitizedMemory.h"
 #include "hub/MainView.h"
 #include "log/Logger.h"
 #include "text/Base64.h"
@@ -13,39 +14,12 @@
 #include <functional>
 #include <memory>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define DALVO_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DALVO_ASAN 1
-#endif
-#endif
-
-#ifdef DALVO_ASAN
-// Freed memory held back for checking would count as growth: none is.
-extern "C" __attribute__((visibility("default"), used)) const char *__asan_default_options()
-{
-    return "quarantine_size_mb=0";
-}
-#endif
-
 using namespace dalvo;
 using dalvo::test::LoopbackServer;
 using dalvo::test::PeakGrowth;
+using dalvo::test::scaled;
 
 namespace {
-
-#ifdef DALVO_ASAN
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-
-// Sizes that take long under the sanitizers are smaller there.
-constexpr int scaled(int size)
-{
-    return Sanitized ? size / 5 : size;
-}
 
 const int BigHouse = scaled(100000);
 constexpr qint64 MemoryBound = qint64(64) * 1024 * 1024;

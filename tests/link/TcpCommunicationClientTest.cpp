@@ -4,6 +4,7 @@
 #include "FloodServer.h"
 #include "LoopbackServer.h"
 #include "PeakGrowth.h"
+#include "SanitizedMemory.h"
 #include "log/Logger.h"
 
 #include <QEventLoop>
@@ -376,13 +377,14 @@ private slots:
         const dalvo::test::FloodServer server(statuses);
         const dalvo::test::PeakGrowth growth;
         constexpr qint64 Bound = qint64(32) * 1024 * 1024;
+        constexpr int Messages = dalvo::test::scaled(200000);
         TcpCommunicationClient link;
         QEventLoop loop;
         int received = 0;
         connect(&link, &TcpCommunicationClient::serverData, &loop, [&] {
             // Stops early once over the bound, where an unbounded link would
             // go on to take all memory.
-            if (++received == 200000 || (received % 1000 == 0 && growth.bytes() > Bound))
+            if (++received == Messages || (received % 1000 == 0 && growth.bytes() > Bound))
                 loop.quit();
         });
         connect(&link, &TcpCommunicationClient::serverStatus, &loop, [&](const ServerCommEvent &event) {
@@ -394,7 +396,7 @@ private slots:
         loop.exec();
         link.CloseComm();
         QVERIFY2(growth.bytes() <= Bound, qPrintable(QString::number(growth.bytes())));
-        QVERIFY(received >= 200000);
+        QVERIFY(received >= Messages);
     }
 
     void refusedConnectionRaisesTryingThenError()

@@ -526,7 +526,8 @@ private slots:
             QVERIFY2(spokenName(focused).startsWith(tile),
                      qPrintable(spokenName(focused) + QStringLiteral(" for ") + tile));
             QVERIFY(ring->isVisible());
-            QVERIFY(onScene(ring).contains(onScene(focused)));
+            // The ring follows at the next frame, which a slow build may not have drawn yet.
+            QTRY_VERIFY2(onScene(ring).contains(onScene(focused)), qPrintable(tile));
             QVERIFY2(grid.contains(onScene(focused)), qPrintable(tile));
         }
         // The panel's controls come next, then the chain starts again.
