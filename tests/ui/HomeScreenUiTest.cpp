@@ -233,9 +233,11 @@ void HomeScreenUiTest::selectorComesFirstAndSetupLast()
     // The strip starts below the header and keeps the rest of the screen.
     QQuickItem *home = rig.find(QStringLiteral("homeScreen"));
     QCOMPARE(strip->mapToItem(home, QPointF(0, strip->height())).y(), home->height());
-    // The header holds the weather strip, hidden while the weather is not configured.
-    auto *weather = rig.window()->findChild<QQuickItem *>(QStringLiteral("WeatherControl"));
+    // The header holds the weather strip, hidden while the weather is not
+    // configured, and its control is not even made.
+    auto *weather = rig.window()->findChild<QQuickItem *>(QStringLiteral("weatherStrip"));
     QVERIFY(weather && !weather->isVisible());
+    QVERIFY(!rig.window()->findChild<QQuickItem *>(QStringLiteral("WeatherControl")));
 }
 
 void HomeScreenUiTest::selectorGetsTheRowsOfTheStripHeight()

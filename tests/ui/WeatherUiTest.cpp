@@ -52,6 +52,9 @@ private slots:
         QCOMPARE(spoken->text(QAccessible::Name),
                  QStringLiteral("Weather: %1 °F, %2, tap for the forecast")
                      .arg(weather->temperature(), weather->condition()));
+        // The strip is the first stop of the keyboard's walk through the home screen.
+        QTest::keyClick(rig.window(), Qt::Key_Tab);
+        QCOMPARE(rig.window()->activeFocusItem(), strip);
 
         QVERIFY(rig.tap(strip));
         QCOMPARE(rig.hub().screens()->depth(), 1);
@@ -76,8 +79,9 @@ private slots:
         UiRig &rig = served.rig;
         // The house details have asked the strip for the weather.
         QVERIFY(rig.hub().weather()->trailerVisible());
-        QQuickItem *strip = anywhere(rig, QStringLiteral("WeatherControl"));
+        QQuickItem *strip = anywhere(rig, QStringLiteral("weatherStrip"));
         QVERIFY(strip && !strip->isVisible());
+        QVERIFY(!anywhere(rig, QStringLiteral("WeatherControl")));
 
         rig.hub().NavigatorWeatherForecastView(rig.hub().zipCode());
         QVERIFY(rig.settled());

@@ -152,7 +152,7 @@ ScaledPage {
         function placeOf(item: Item): var {
             if (!item)
                 return null;
-            if (item === weather)
+            if (item === weather.item)
                 return [0, 0];
             const selector = strip.headerItem ? strip.headerItem.selector : null;
             if (selector && selector.indexOf(item) >= 0)
