@@ -61,7 +61,7 @@ DeviceListEntry entryOf(Fields &&fields)
                             take(fields.name),
                             take(fields.controller),
                             take(fields.controllerId),
-                            fields.groupName ? std::move(*fields.groupName) : HouseGroup,
+                            fields.groupName ? take(fields.groupName) : HouseGroup,
                             take(fields.groupId)};
 }
 
@@ -194,7 +194,16 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(DeviceL
     bool inDevice = false;
     Fields fields;
     const FieldElement *field = nullptr;
+    // A field's text mostly comes in one piece: that is read where the reader
+    // holds it, and copied only when a second piece follows.
+    int pieces = 0;
     QString text;
+    const auto keep = [&](QStringView value) {
+        QString &last = lastValues[field - std::begin(FieldElements)];
+        if (last != value)
+            last = value.toString();
+        fields.*field->field = last;
+    };
     for (;;) {
         if (reader.atEnd()) {
             if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed.next())
@@ -218,24 +227,35 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(DeviceL
                 fields = Fields();
             } else if (depth == 3 && inDevice) {
                 field = fieldToRead(fields, reader.name());
-                text.resize(0);
+                pieces = 0;
             }
             break;
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference:
-            if (field)
-                text += reader.text();
+            if (field) {
+                const QStringView piece = reader.text();
+                if (++pieces == 1) {
+                    keep(piece.trimmed());
+                    // Leading white space goes in any case; trailing white
+                    // space stays if more text follows.
+                    if (!piece.isEmpty() && piece.back().isSpace())
+                        text = piece.toString();
+                    else
+                        text = *(fields.*field->field);
+                } else {
+                    text += piece;
+                }
+            }
             break;
         case QXmlStreamReader::EndElement:
             if (depth == 3 && field) {
-                const QStringView value = QStringView(text).trimmed();
-                QString &last = lastValues[field - std::begin(FieldElements)];
-                if (last != value)
-                    last = value.toString();
-                fields.*field->field = last;
+                if (pieces == 0)
+                    keep(u"");
+                else if (pieces > 1)
+                    keep(QStringView(text).trimmed());
                 field = nullptr;
             } else if (depth == 2 && inDevice) {
-                take(entryOf(std::move(fields)));
+                take(entryOf(std::exchange(fields, Fields())));
                 inDevice = false;
             }
             if (--depth == 0)
