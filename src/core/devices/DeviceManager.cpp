@@ -138,6 +138,8 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     const qsizetype entries = deviceListXml.count("<Device>");
     m_records->front().reserve(size_t(entries));
     deviceIDManager.reserve(entries);
+    // Never more locations than entries; an unused bucket costs a byte.
+    deviceLocationManager.reserve(entries);
 
     // Each entry is indexed as it is read, so that no list of them is held.
     m_refused = !DeviceListReader::Read(deviceListXml, [&](DeviceListEntry &&entry) {
