@@ -518,6 +518,11 @@ private slots:
         QTest::newRow("markup to the deepest level") << deviceList(
             {device("1", "Den", "1", "<NAME> <b><i><u><s><q>Lamp</q></s></u></i></b> <b>North</b><!-- c --> </NAME>")})
                                                      << "Lamp North";
+        QTest::newRow("white space before markup")
+            << deviceList({device("1", "Den", "1", "<NAME>Lamp <b>North</b></NAME>")}) << "Lamp North";
+        QTest::newRow("text the entry before has, then markup") << deviceList(
+            {device("2", "Hall", "1", "<NAME>Lamp</NAME>"), device("1", "Den", "1", "<NAME>Lamp<b>s</b></NAME>")})
+                                                                << "Lamps";
         QTest::newRow("a handful of attributes")
             << "<Devices a='1' b=\"2\" c='3' d='4' e='5' f='6' g='7' h='8'><Device id='1'>"
                "<ID>1</ID><LOCATION>Den</LOCATION><TYPE>1</TYPE><NAME x='y'>Lamp</NAME></Device></Devices>"

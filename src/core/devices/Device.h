@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace dalvo {
 
@@ -20,23 +21,23 @@ public:
     void UpdateStatus(const QString &status);
 
     QString Identification() const { return m_identification; }
-    void setIdentification(const QString &identification) { m_identification = identification; }
+    void setIdentification(QString identification) { m_identification = std::move(identification); }
     QString Location() const { return m_location; }
-    void setLocation(const QString &location) { m_location = location; }
+    void setLocation(QString location) { m_location = std::move(location); }
     QString DeviceType() const { return m_deviceType; }
-    void setDeviceType(const QString &deviceType) { m_deviceType = deviceType; }
+    void setDeviceType(QString deviceType) { m_deviceType = std::move(deviceType); }
     QString Name() const { return m_name; }
-    void setName(const QString &name) { m_name = name; }
+    void setName(QString name) { m_name = std::move(name); }
     QString GroupName() const { return m_groupName; }
-    void setGroupName(const QString &groupName) { m_groupName = groupName; }
+    void setGroupName(QString groupName) { m_groupName = std::move(groupName); }
     QString GroupIdentification() const { return m_groupIdentification; }
-    void setGroupIdentification(const QString &groupIdentification) { m_groupIdentification = groupIdentification; }
+    void setGroupIdentification(QString groupIdentification) { m_groupIdentification = std::move(groupIdentification); }
     QString Controller() const { return m_controller; }
-    void setController(const QString &controller) { m_controller = controller; }
+    void setController(QString controller) { m_controller = std::move(controller); }
     QString ControllerIdentification() const { return m_controllerIdentification; }
-    void setControllerIdentification(const QString &controllerIdentification)
+    void setControllerIdentification(QString controllerIdentification)
     {
-        m_controllerIdentification = controllerIdentification;
+        m_controllerIdentification = std::move(controllerIdentification);
     }
 
     const std::shared_ptr<Thermostat> &DThermostat() const { return m_thermostat; }

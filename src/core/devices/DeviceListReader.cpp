@@ -5,6 +5,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -39,59 +41,83 @@ constexpr FieldElement FieldElements[] = {
 // of a field give none.
 const FieldElement *fieldToRead(const Fields &fields, QStringView element)
 {
-    const auto known = std::find_if(std::begin(FieldElements), std::end(FieldElements),
-                                    [element](const FieldElement &candidate) { return candidate.element == element; });
+    const auto known
+        = std::find_if(std::begin(FieldElements), std::end(FieldElements), [element](const FieldElement &candidate) {
+              // The first code unit tells most names apart without a call.
+              return candidate.element.size() == element.size() && candidate.element.front() == element.front()
+                  && candidate.element == element;
+          });
     if (known == std::end(FieldElements) || (fields.*known->field).has_value())
         return nullptr;
     return known;
 }
 
-DeviceListEntry entryOf(const Fields &fields)
+DeviceListEntry entryOf(Fields &&fields)
 {
-    return DeviceListEntry {fields.id.value_or(QString()),         fields.location.value_or(QString()),
-                            fields.type.value_or(QString()),       fields.name.value_or(QString()),
-                            fields.controller.value_or(QString()), fields.controllerId.value_or(QString()),
-                            fields.groupName.value_or(HouseGroup), fields.groupId.value_or(QString())};
+    const auto take = [](std::optional<QString> &field) { return field ? std::move(*field) : QString(); };
+    return DeviceListEntry {take(fields.id),
+                            take(fields.location),
+                            take(fields.type),
+                            take(fields.name),
+                            take(fields.controller),
+                            take(fields.controllerId),
+                            fields.groupName ? take(fields.groupName) : HouseGroup,
+                            take(fields.groupId)};
 }
 
 // Whether some tag carries more attributes than allowed, by one pass over the
 // raw text: the XML reader compares each attribute of a tag with all the
 // ones before it, so it must never see such a tag.
+// The bytes that end a tag or may start an attribute's count.
+constexpr auto MarkupWithinTag = [] {
+    std::array<bool, 256> marks {};
+    for (const char c : {'>', '<', '=', '"', '\''})
+        marks[static_cast<unsigned char>(c)] = true;
+    return marks;
+}();
+
 bool hasCrowdedTag(QByteArrayView xml)
 {
-    const qsizetype end = xml.size();
-    qsizetype at = 0;
+    const char *at = xml.data();
+    const char *const end = at + xml.size();
     const auto skipPast = [&](QByteArrayView closing) {
-        const qsizetype found = xml.indexOf(closing, at);
-        at = found < 0 ? end : found + closing.size();
+        const qsizetype found = QByteArrayView(at, end).indexOf(closing);
+        at = found < 0 ? end : at + found + closing.size();
     };
-    while ((at = xml.indexOf('<', at)) >= 0) {
+    // Text between tags is passed over by memchr; only markup is walked.
+    while (at != end && (at = static_cast<const char *>(std::memchr(at, '<', size_t(end - at))))) {
         ++at;
-        const QByteArrayView rest = xml.sliced(at);
-        if (rest.startsWith("!--")) {
-            skipPast("-->");
-        } else if (rest.startsWith("![CDATA[")) {
-            skipPast("]]>");
-        } else if (rest.startsWith('?')) {
-            skipPast("?>");
-        } else if (rest.startsWith('!')) {
-            skipPast(">");
-        } else {
-            int attributes = 0;
-            char quote = 0;
-            for (; at < end; ++at) {
-                const char c = xml[at];
-                if (quote != 0) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '=') {
-                    if (++attributes > DeviceListReader::MaxAttributes)
-                        return true;
-                } else if (c == '>' || c == '<') {
-                    break;
-                }
+        if (at != end && (*at == '!' || *at == '?')) {
+            const QByteArrayView rest(at, end);
+            if (rest.startsWith("!--"))
+                skipPast("-->");
+            else if (rest.startsWith("![CDATA["))
+                skipPast("]]>");
+            else if (rest.startsWith('?'))
+                skipPast("?>");
+            else
+                skipPast(">");
+            continue;
+        }
+        // Most tags hold no quote and no attribute: passed over by a table.
+        while (at != end && !MarkupWithinTag[static_cast<unsigned char>(*at)])
+            ++at;
+        if (at != end && *at == '>')
+            continue;
+        int attributes = 0;
+        char quote = 0;
+        for (; at != end; ++at) {
+            const char c = *at;
+            if (quote != 0) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '=') {
+                if (++attributes > DeviceListReader::MaxAttributes)
+                    return true;
+            } else if (c == '>' || c == '<') {
+                break;
             }
         }
     }
@@ -141,7 +167,7 @@ private:
 
 } // namespace
 
-bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(const DeviceListEntry &)> &take)
+bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(DeviceListEntry &&)> &take)
 {
     // Bytes that are no UTF-8 read as the text they decode to, each bad
     // sequence a replacement character.
@@ -168,7 +194,16 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(const D
     bool inDevice = false;
     Fields fields;
     const FieldElement *field = nullptr;
+    // A field's text mostly comes in one piece: that is read where the reader
+    // holds it, and copied only when a second piece follows.
+    int pieces = 0;
     QString text;
+    const auto keep = [&](QStringView value) {
+        QString &last = lastValues[field - std::begin(FieldElements)];
+        if (last != value)
+            last = value.toString();
+        fields.*field->field = last;
+    };
     for (;;) {
         if (reader.atEnd()) {
             if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed.next())
@@ -192,24 +227,35 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(const D
                 fields = Fields();
             } else if (depth == 3 && inDevice) {
                 field = fieldToRead(fields, reader.name());
-                text.resize(0);
+                pieces = 0;
             }
             break;
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference:
-            if (field)
-                text += reader.text();
+            if (field) {
+                const QStringView piece = reader.text();
+                if (++pieces == 1) {
+                    keep(piece.trimmed());
+                    // Leading white space goes in any case; trailing white
+                    // space stays if more text follows.
+                    if (!piece.isEmpty() && piece.back().isSpace())
+                        text = piece.toString();
+                    else
+                        text = *(fields.*field->field);
+                } else {
+                    text += piece;
+                }
+            }
             break;
         case QXmlStreamReader::EndElement:
             if (depth == 3 && field) {
-                const QStringView value = QStringView(text).trimmed();
-                QString &last = lastValues[field - std::begin(FieldElements)];
-                if (last != value)
-                    last = value.toString();
-                fields.*field->field = last;
+                if (pieces == 0)
+                    keep(u"");
+                else if (pieces > 1)
+                    keep(QStringView(text).trimmed());
                 field = nullptr;
             } else if (depth == 2 && inDevice) {
-                take(entryOf(fields));
+                take(entryOf(std::exchange(fields, Fields())));
                 inDevice = false;
             }
             if (--depth == 0)

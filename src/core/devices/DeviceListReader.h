@@ -38,7 +38,7 @@ public:
     // Reads the UTF-8 of a list, handing each entry to `take` as it is read.
     // False when the text is refused or not well-formed, the reason logged as
     // one "<Error> " line: the entries handed out before are then void.
-    static bool Read(QByteArrayView xml, const std::function<void(const DeviceListEntry &)> &take);
+    static bool Read(QByteArrayView xml, const std::function<void(DeviceListEntry &&)> &take);
 };
 
 } // namespace dalvo

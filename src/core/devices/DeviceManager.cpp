@@ -46,6 +46,82 @@ bool isCameraType(const QString &type)
     return isOneOf(type, {DeviceType::MJPEGWebCam, DeviceType::BasicWebCam});
 }
 
+// What an entry's type makes of it: the first four are the kind lists of
+// its location.
+enum Kind : quint8 {
+    Light = 1,
+    Outlet = 2,
+    Valve = 4,
+    GarageDoor = 8,
+    LocationKinds = 15,
+    ThermostatKind = 16,
+    CameraKind = 32,
+    HeartbeatKind = 64
+};
+
+quint8 kindsOf(const QString &type)
+{
+    return (isLightType(type) ? Light : 0) | (isOutletType(type) ? Outlet : 0)
+        | (type == DeviceType::OpenCloseSwitch ? Valve : 0) | (type == DeviceType::GarageDoorSwitch ? GarageDoor : 0)
+        | (isThermostatType(type) ? ThermostatKind : 0) | (isCameraType(type) ? CameraKind : 0)
+        | (type == DeviceType::Heartbeat ? HeartbeatKind : 0);
+}
+
+// Lists give the same type entry after entry, so a type is worked out again
+// only when it changes.
+class TypeOfEntries final
+{
+public:
+    void see(const QString &type)
+    {
+        if (type.constData() == m_type.constData() && type.size() == m_type.size())
+            return;
+        m_type = type;
+        m_code = TextNumber::toInt32(type);
+        m_kinds = kindsOf(type);
+    }
+    qint32 code() const { return m_code; }
+    quint8 kinds() const { return m_kinds; }
+
+private:
+    QString m_type;
+    qint32 m_code = 0;
+    quint8 m_kinds = kindsOf(QString());
+};
+
+// Sorts the locations by code unit as sortByCodeUnit does, first by a key of
+// the four code units past the prefix they all share, so that most
+// comparisons are of two numbers. No text of a list holds code unit 0, so
+// the 0 that pads a short text orders it before its longer kin.
+template<typename Iterator> void sortLocations(std::vector<Iterator> &locations)
+{
+    if (locations.empty())
+        return;
+    const QString &first = locations.front().key();
+    qsizetype shared = first.size();
+    for (const Iterator &location : locations) {
+        const QString &text = location.key();
+        qsizetype same = 0;
+        while (same < shared && same < text.size() && text[same] == first[same])
+            ++same;
+        shared = same;
+    }
+    std::vector<std::pair<quint64, Iterator>> keyed;
+    keyed.reserve(locations.size());
+    for (const Iterator &location : locations) {
+        const QString &text = location.key();
+        quint64 key = 0;
+        for (qsizetype at = shared; at < shared + 4; ++at)
+            key = (key << 16) | (at < text.size() ? text[at].unicode() : 0);
+        keyed.emplace_back(key, location);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : a.second.key() < b.second.key();
+    });
+    for (size_t at = 0; at < keyed.size(); ++at)
+        locations[at] = keyed[at].second;
+}
+
 } // namespace
 
 DeviceManager::DeviceManager(const QString &deviceListXml)
@@ -54,71 +130,73 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
 }
 
 DeviceManager::DeviceManager(QByteArrayView deviceListXml)
+    : m_records(std::make_shared<std::vector<std::vector<Device>>>(1))
 {
-    // The kind lists a location belongs to; every kind list is part of the
-    // list of all locations, so one sort at the end orders them all.
-    enum Kind : quint8 { Light = 1, Outlet = 2, Valve = 4, GarageDoor = 8 };
     QSet<QString> systemIds;
+    TypeOfEntries types;
     // One record an entry: made room for once.
-    deviceIDManager.reserve(deviceListXml.count("<Device>"));
+    const qsizetype entries = deviceListXml.count("<Device>");
+    m_records->front().reserve(size_t(entries));
+    deviceIDManager.reserve(entries);
+    // Never more locations than entries; an unused bucket costs a byte.
+    deviceLocationManager.reserve(entries);
 
     // Each entry is indexed as it is read, so that no list of them is held.
-    m_refused = !DeviceListReader::Read(deviceListXml, [&](const DeviceListEntry &entry) {
+    m_refused = !DeviceListReader::Read(deviceListXml, [&](DeviceListEntry &&entry) {
         // The location's text is kept once, as the key of its index.
         auto seenAt = deviceLocationManager.find(entry.location);
         if (seenAt == deviceLocationManager.end())
             seenAt = deviceLocationManager.insert(entry.location, {});
         LocationEntries &seen = *seenAt;
-        auto device = std::make_shared<Device>();
-        device->setLocation(seenAt.key());
-        device->setDeviceType(entry.type);
-        device->setName(entry.name);
-        device->setController(entry.controller);
-        device->setControllerIdentification(entry.controllerId);
-        device->setGroupName(entry.groupName);
-        device->setGroupIdentification(entry.groupId);
-        deviceIDManager.insert(TextNumber::toInt32(entry.id), device);
-
-        if (TextNumber::toInt32(entry.type) != 0) {
+        types.see(entry.type);
+        const quint8 kinds = types.kinds();
+        if (types.code() != 0) {
             seen.ids.append(entry.id);
             seen.names.append(entry.name);
             // A group takes the id of its first entry.
-            if (!deviceGroupIDManager.contains(entry.groupName)) {
-                deviceGroupIDManager.insert(entry.groupName, entry.groupId);
+            auto group = deviceGroupIndexes.constFind(entry.groupName);
+            if (group == deviceGroupIndexes.constEnd()) {
+                group = deviceGroupIndexes.insert(entry.groupName, qint32(DeviceGNames.size()));
                 DeviceGNames.append(entry.groupName);
+                deviceGroupIds.append(entry.groupId);
+                deviceGroupLocations.append(QStringList());
             }
-            if (!seen.groups.contains(entry.groupName)) {
-                seen.groups.append(entry.groupName);
-                deviceGroupManager[entry.groupName].append(entry.location);
-            }
+            if (seen.join(*group))
+                deviceGroupLocations[*group].append(seenAt.key());
         }
-        if (isThermostatType(entry.type) && !ThermostatName2Id.contains(entry.name)) {
+        if ((kinds & ThermostatKind) && !ThermostatName2Id.contains(entry.name)) {
             ThermostatIDs.append(entry.name);
             ThermostatName2Id.insert(entry.name, entry.id);
         }
-        if (entry.type == DeviceType::Heartbeat && !systemIds.contains(entry.id)) {
+        if ((kinds & HeartbeatKind) && !systemIds.contains(entry.id)) {
             systemIds.insert(entry.id);
             SystemIDs.append(entry.id);
         }
-        if (isCameraType(entry.type))
+        if (kinds & CameraKind)
             WebcamCommands.insert(entry.controller, {});
 
-        quint8 &kinds = seen.kinds;
-        if (isLightType(entry.type))
-            kinds |= Light;
-        if (isOutletType(entry.type))
-            kinds |= Outlet;
-        if (entry.type == DeviceType::OpenCloseSwitch)
-            kinds |= Valve;
-        if (entry.type == DeviceType::GarageDoorSwitch)
-            kinds |= GarageDoor;
+        // Every kind list is part of the list of all locations, so one sort
+        // at the end orders them all.
+        seen.kinds |= kinds & LocationKinds;
+
+        Device &device = newRecord();
+        device.setLocation(seenAt.key());
+        device.setDeviceType(std::move(entry.type));
+        device.setName(std::move(entry.name));
+        device.setController(std::move(entry.controller));
+        device.setControllerIdentification(std::move(entry.controllerId));
+        device.setGroupName(std::move(entry.groupName));
+        device.setGroupIdentification(std::move(entry.groupId));
+        deviceIDManager.insert(TextNumber::toInt32(entry.id), &device);
     });
     if (m_refused) {
         // A list malformed halfway leaves nothing of what was read before.
+        m_records = std::make_shared<std::vector<std::vector<Device>>>();
         deviceIDManager.clear();
         deviceLocationManager.clear();
-        deviceGroupManager.clear();
-        deviceGroupIDManager.clear();
+        deviceGroupIndexes.clear();
+        deviceGroupLocations.clear();
+        deviceGroupIds.clear();
         DeviceGNames.clear();
         ThermostatIDs.clear();
         ThermostatName2Id.clear();
@@ -127,33 +205,65 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         return;
     }
 
-    DeviceLocations = deviceLocationManager.keys();
-    sortByCodeUnit(DeviceLocations);
-    for (const QString &location : std::as_const(DeviceLocations)) {
-        LocationEntries &seen = deviceLocationManager[location];
-        // The groups were the walk's alone.
-        seen.groups = QStringList();
+    // Sorted once through the index itself, so that no location is looked up
+    // again.
+    std::vector<QHash<QString, LocationEntries>::iterator> sorted;
+    sorted.reserve(size_t(deviceLocationManager.size()));
+    for (auto location = deviceLocationManager.begin(); location != deviceLocationManager.end(); ++location)
+        sorted.push_back(location);
+    sortLocations(sorted);
+    DeviceLocations.reserve(qsizetype(sorted.size()));
+    for (const auto &location : sorted) {
+        DeviceLocations.append(location.key());
+        LocationEntries &seen = location.value();
+        // The later groups were the walk's alone.
+        seen.laterGroups = QList<qint32>();
         const quint8 kinds = seen.kinds;
         if (kinds & Light)
-            DeviceSwitchLocations.append(location);
+            DeviceSwitchLocations.append(location.key());
         if (kinds & Outlet)
-            DeviceOuletsLocations.append(location);
+            DeviceOuletsLocations.append(location.key());
         if (kinds & Valve)
-            DeviceValvesLocations.append(location);
+            DeviceValvesLocations.append(location.key());
         if (kinds & GarageDoor)
-            DeviceGarageDoorsLocations.append(location);
+            DeviceGarageDoorsLocations.append(location.key());
     }
+}
+
+Device &DeviceManager::newRecord()
+{
+    // Entries the count missed (a start tag with spaces) go into blocks of
+    // their own, so that no record ever moves.
+    constexpr size_t MoreRecords = 64;
+    std::vector<Device> *block = &m_records->back();
+    if (block->size() == block->capacity()) {
+        block = &m_records->emplace_back();
+        block->reserve(MoreRecords);
+    }
+    return block->emplace_back();
+}
+
+bool DeviceManager::LocationEntries::join(qint32 group)
+{
+    if (firstGroup == group || laterGroups.contains(group))
+        return false;
+    if (firstGroup < 0)
+        firstGroup = group;
+    else
+        laterGroups.append(group);
+    return true;
 }
 
 qint32 DeviceManager::GroupIdType(const QString &groupName) const
 {
-    return TextNumber::toInt32(deviceGroupIDManager.value(groupName));
+    const auto group = deviceGroupIndexes.constFind(groupName);
+    return group == deviceGroupIndexes.constEnd() ? 0 : TextNumber::toInt32(deviceGroupIds.at(*group));
 }
 
 QStringList *DeviceManager::GroupLocations(const QString &groupName)
 {
-    const auto group = deviceGroupManager.find(groupName);
-    return group == deviceGroupManager.end() ? nullptr : &*group;
+    const auto group = deviceGroupIndexes.constFind(groupName);
+    return group == deviceGroupIndexes.constEnd() ? nullptr : &deviceGroupLocations[*group];
 }
 
 std::optional<QStringList> DeviceManager::LocationDevices(const QString &location) const
@@ -195,7 +305,8 @@ QString DeviceManager::DeviceItemType(const QString &id) const
 
 std::shared_ptr<Device> DeviceManager::GetDevice(const QString &id) const
 {
-    return deviceIDManager.value(TextNumber::toInt32(id));
+    Device *const device = deviceIDManager.value(TextNumber::toInt32(id));
+    return device ? std::shared_ptr<Device>(m_records, device) : nullptr;
 }
 
 std::shared_ptr<Device> DeviceManager::DeviceSwitchStatusChange(const QString &id, const QString &status)

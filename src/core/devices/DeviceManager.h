@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace dalvo {
 
@@ -68,21 +69,34 @@ public:
     QString GetWebcamsCommand(const QString &cameraKey, const QString &command) const;
 
 private:
+    // The next record of the list, in the blocks it shares.
+    Device &newRecord();
+
     bool m_refused = false;
-    QHash<qint32, std::shared_ptr<Device>> deviceIDManager;
+    // Every record in few blocks, the first made room for by one count of the
+    // list; GetDevice hands out pointers that share the blocks.
+    std::shared_ptr<std::vector<std::vector<Device>>> m_records;
+    QHash<qint32, Device *> deviceIDManager;
     // Every location of the list: the ids and the names of its entries that
     // have a type, in list order (none: the location lists no devices), and
-    // while the list is indexed its kinds and the groups it is listed in.
+    // while the list is indexed its kinds and the groups it is listed in (by
+    // their place in DeviceGNames; most locations are in one group alone).
     struct LocationEntries
     {
         QStringList ids;
         QStringList names;
         quint8 kinds = 0;
-        QStringList groups;
+        qint32 firstGroup = -1;
+        QList<qint32> laterGroups;
+        // Lists the location in the group; false when it was already.
+        bool join(qint32 group);
     };
     QHash<QString, LocationEntries> deviceLocationManager;
-    QHash<QString, QStringList> deviceGroupManager;
-    QHash<QString, QString> deviceGroupIDManager;
+    // Each group's place in DeviceGNames, and by that place its locations and
+    // the id it takes from its first entry.
+    QHash<QString, qint32> deviceGroupIndexes;
+    QList<QStringList> deviceGroupLocations;
+    QStringList deviceGroupIds;
     QStringList DeviceGNames;
     QStringList DeviceLocations;
     QStringList DeviceSwitchLocations;
