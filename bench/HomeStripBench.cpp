@@ -3,8 +3,10 @@
 //   - a strip of N groups (ten rooms each): the tiles rebuilt and drawn,
 //     beside indexing the same list; the time per group should not grow;
 //   - a 100,000-device house: its list loaded until the first frame shows
-//     its tiles, beside a bare QXmlStreamReader pass over the same list,
-//     with the peak memory each adds, and the part of it that is the strip's;
+//     its tiles, beside a bare QXmlStreamReader pass over the same list, and
+//     the part of it that is the strip's; its peak memory from the house
+//     message (handed over as the link's reads gather it) to the first
+//     frame, beside the house's baseline (HouseBaseline.h);
 //   - one resize (a phone turned sideways) with that house: the time to the
 //     next frame and what the resident memory grew by;
 //   - one group with 100,000 rooms: loaded until its first frame, beside
@@ -13,8 +15,12 @@
 //   bench_home_strip [--groups 200,1600,5000] [--devices 100000] [--rooms 100000]
 
 #include "DalvoClient.h"
+#include "HouseBaseline.h"
 #include "PeakGrowth.h"
 #include "devices/DeviceManager.h"
+#include "link/MessageFramer.h"
+#include "link/MessageLogText.h"
+#include "link/TcpCommunicationClient.h"
 #include "time/SystemClock.h"
 
 #include <QCommandLineParser>
@@ -27,6 +33,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -116,6 +123,20 @@ public:
 
     void resize(QSize size) { m_client.window()->resize(size); }
 
+    // The bytes as the link receives them, read after read, each message
+    // logged and handed to the hub as the link hands it over.
+    void receive(const QByteArray &stream)
+    {
+        dalvo::MessageFramer framer(dalvo::TcpCommunicationClient::MaxMessageBytes);
+        for (qsizetype at = 0; at < stream.size(); at += dalvo::bench::LinkReadBytes) {
+            framer.append(stream.sliced(at, qMin(dalvo::bench::LinkReadBytes, stream.size() - at)));
+            while (std::optional<dalvo::ReceivedMessage> message = framer.next()) {
+                dalvo::MessageLogText::logReceived(*message);
+                hub().ProcessServerMessage(std::move(*message));
+            }
+        }
+    }
+
 private:
     dalvo::DalvoClient::Places places()
     {
@@ -194,6 +215,18 @@ int main(int argc, char *argv[])
         strip.hub().ClearLocations();
         strip.drawn();
         const QString xml = deviceList(devices, 10);
+        const QByteArray list = xml.toUtf8();
+        const QByteArray houseMessage = "4=Big House,10025," + list.toBase64() + '^';
+        const Measure bare = measure([&] {
+            if (dalvo::bench::bareReadAsReceived(list) == 0)
+                std::printf("the bare read read nothing\n");
+        });
+        const Measure received = measure([&] {
+            strip.receive(houseMessage);
+            strip.drawn();
+        });
+        strip.hub().ClearLocations();
+        strip.drawn();
         const Measure read = measure([&] { bareRead(xml); });
         int shown = 0;
         const Measure loaded = measure([&] {
@@ -203,7 +236,10 @@ int main(int argc, char *argv[])
         const QByteArray what
             = QStringLiteral("%1-device house: list to first frame / bare read").arg(devices).toUtf8();
         row(what.constData(), loaded.seconds, read.seconds);
-        row("  peak memory added", loaded.peakMiB, read.peakMiB, "MiB");
+        row("  peak memory, house message to first frame", received.peakMiB, bare.peakMiB, "MiB");
+        std::printf("    ours: the house message from the link's reads through the hub to the first frame\n"
+                    "    %s\n",
+                    dalvo::bench::BaselineTerms);
         // The reading and indexing are the device manager's; the tiles, built
         // again from the list it holds, and the frame are the strip's.
         const Measure tiles = measure([&] {

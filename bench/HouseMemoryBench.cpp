@@ -3,12 +3,14 @@
 //   1. A 21.8 MB house message up to the parse of its list: the link gathers
 //      it from 64 KiB reads and logs it, the dispatch reads its leading item
 //      and the list's Base64 is decoded; beside the message's own size.
-//   2. A 100,000-device house: the same, and the list indexed as the hub
-//      indexes it; beside a bare QXmlStreamReader pass over the list's bytes.
+//   2. A 100,000-device house: the same, the message let go once its list
+//      is decoded and the list indexed, as the hub does; beside the house's
+//      baseline (HouseBaseline.h), a bare reader holding the list it reads.
 // Memory is the growth of the peak resident size over the size before, the
 // peak reset for each figure (/proc/self/clear_refs).
 //   bench_house_memory
 
+#include "HouseBaseline.h"
 #include "PeakGrowth.h"
 #include "devices/DeviceManager.h"
 #include "hub/MessageDispatch.h"
@@ -20,15 +22,13 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
-
-constexpr qsizetype ReadBytes = qsizetype(64) * 1024;
 
 // How far the resident size peaks above its size before, while `work` runs.
 qint64 peakGrowth(const std::function<void()> &work)
@@ -56,7 +56,8 @@ QByteArray houseDetails(const QByteArray &list)
     return "4=Big House,10025," + list.toBase64() + '^';
 }
 
-// The hub's part of the house details: the list decoded, and indexed if asked.
+// The hub's part of the house details: the list decoded, the message let go
+// and the list indexed if asked.
 class BenchHub final : private dalvo::MessageDispatch::Receiver
 {
 public:
@@ -69,11 +70,11 @@ public:
     void receive(const QByteArray &stream)
     {
         dalvo::MessageFramer framer(dalvo::TcpCommunicationClient::MaxMessageBytes);
-        for (qsizetype at = 0; at < stream.size(); at += ReadBytes) {
-            framer.append(stream.sliced(at, qMin(ReadBytes, stream.size() - at)));
+        for (qsizetype at = 0; at < stream.size(); at += dalvo::bench::LinkReadBytes) {
+            framer.append(stream.sliced(at, qMin(dalvo::bench::LinkReadBytes, stream.size() - at)));
             while (std::optional<dalvo::ReceivedMessage> message = framer.next()) {
                 dalvo::MessageLogText::logReceived(*message);
-                m_dispatch.ProcessServerMessage(*message);
+                m_dispatch.ProcessServerMessage(std::move(*message));
             }
         }
     }
@@ -84,9 +85,10 @@ private:
     dalvo::DeviceManager *devices() const override { return m_devices.get(); }
     void broadcastStatus(const dalvo::StatusChangeEventArgs &) override { }
     void broadcastThermostatStatus(const dalvo::StatusChangeEventArgs &) override { }
-    void takeHouseDetails(const dalvo::ReceivedMessage &message, const QString &) override
+    void takeHouseDetails(dalvo::ReceivedMessage &message, const QString &) override
     {
         m_list = dalvo::Base64::DecodeToBytes(message.piece(2).value_or(QByteArrayView()));
+        message = dalvo::ReceivedMessage();
         if (m_index)
             m_devices = std::make_unique<dalvo::DeviceManager>(QByteArrayView(m_list));
     }
@@ -129,16 +131,12 @@ int main()
                 std::printf("the house was not indexed whole\n");
         });
         const qint64 bare = peakGrowth([&] {
-            QXmlStreamReader reader(list);
-            qsizetype characters = 0;
-            while (!reader.atEnd()) {
-                if (reader.readNext() == QXmlStreamReader::Characters)
-                    characters += reader.text().size();
-            }
-            if (characters == 0)
+            if (dalvo::bench::bareReadAsReceived(list) == 0)
                 std::printf("the bare read read nothing\n");
         });
         printRow("Peak memory for a 100,000-device house / a bare XML read", ours, bare);
+        std::printf("  ours: the house message from the link's reads to the indexed house, the list kept\n  %s\n",
+                    dalvo::bench::BaselineTerms);
     }
     return 0;
 }

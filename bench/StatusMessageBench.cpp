@@ -59,7 +59,7 @@ public:
     {
     }
 
-    void receive(const dalvo::ReceivedMessage &message) { m_dispatch.ProcessServerMessage(message); }
+    void receive(dalvo::ReceivedMessage message) { m_dispatch.ProcessServerMessage(std::move(message)); }
 
     dalvo::DeviceManager *DManager() const override { return m_devices.get(); }
     bool IsDemoMode() const override { return false; }
@@ -73,7 +73,7 @@ private:
     {
         emit thermostatStatusChange(event);
     }
-    void takeHouseDetails(const dalvo::ReceivedMessage &, const QString &) override { }
+    void takeHouseDetails(dalvo::ReceivedMessage &, const QString &) override { }
     void answerChallenge(const QString &) override { }
 
     std::unique_ptr<dalvo::DeviceManager> m_devices;
@@ -146,10 +146,10 @@ public:
     }
 
     // What the hub does with each message the link hands over.
-    void receive(const dalvo::ReceivedMessage &message)
+    void receive(dalvo::ReceivedMessage message)
     {
         dalvo::MessageLogText::logReceived(message);
-        house.receive(message);
+        house.receive(std::move(message));
     }
 
     BenchHouse house;
@@ -167,8 +167,8 @@ void StatusMessage(benchmark::State &state)
     dalvo::MessageFramer framer(qsizetype(32) * 1024 * 1024);
     for (auto _ : state) {
         framer.append(bytes);
-        while (const std::optional<dalvo::ReceivedMessage> message = framer.next())
-            open.receive(*message);
+        while (std::optional<dalvo::ReceivedMessage> message = framer.next())
+            open.receive(std::move(*message));
     }
     state.SetItemsProcessed(state.iterations() * Messages);
 }
@@ -213,13 +213,12 @@ void TimerUnderFlood(benchmark::State &state)
         dalvo::TcpCommunicationClient link;
         QEventLoop loop;
         bool flooding = false;
-        QObject::connect(&link, &dalvo::TcpCommunicationClient::serverData, &loop,
-                         [&](const dalvo::ServerCommEvent &event) {
-                             if (event.Received())
-                                 open.receive(*event.Received());
-                             if (!std::exchange(flooding, true))
-                                 loop.quit();
-                         });
+        QObject::connect(&link, &dalvo::TcpCommunicationClient::serverData, &loop, [&](dalvo::ServerCommEvent &event) {
+            if (event.Received())
+                open.receive(event.takeReceived());
+            if (!std::exchange(flooding, true))
+                loop.quit();
+        });
         // Timed from the first message on, when the flood is under way.
         link.connectToServer(QStringLiteral("127.0.0.1"), server.port());
         loop.exec();

@@ -119,6 +119,22 @@ private slots:
         QCOMPARE(rig.controller.reconnectInterval(), ConnectionController::delay);
         QVERIFY(dalvo::test::logHasLine(QStringLiteral("UserReLogOnB64")));
     }
+
+    // Nothing else holds a message handed on, so that the hub can let a
+    // house message go before it indexes the list.
+    void aMessageReachesItsReceiverHeldByNoOneElse()
+    {
+        LoopbackServer server;
+        Rig rig;
+        QStringList received;
+        QObject::connect(&rig.controller, &ConnectionController::messageReceived, [&](const ReceivedMessage &message) {
+            received << message.text() + (message.bytes().isDetached() ? " alone" : " shared");
+        });
+        rig.useServer(QStringLiteral("127.0.0.1"), QString::number(server.port()));
+        rig.controller.Start();
+        QVERIFY(challenge(server, nullptr, 0));
+        QCOMPARE(received, QStringList {"5=12 alone"});
+    }
 };
 
 QTEST_GUILESS_MAIN(ConnectionControllerTest)

@@ -23,7 +23,7 @@ public:
     {
         calls << "thermostat " + event.Identification();
     }
-    void takeHouseDetails(const ReceivedMessage &, const QString &locationName) override
+    void takeHouseDetails(ReceivedMessage &, const QString &locationName) override
     {
         calls << "house " + locationName;
         throw std::runtime_error("fake failure");

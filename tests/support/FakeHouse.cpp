@@ -50,7 +50,7 @@ void FakeHouse::NavigatorFullVideoView(const QString &deviceId)
     navigations << QStringLiteral("NavigatorFullVideoView ") + deviceId;
 }
 
-void FakeHouse::takeHouseDetails(const ReceivedMessage &message, const QString &locationName)
+void FakeHouse::takeHouseDetails(ReceivedMessage &message, const QString &locationName)
 {
     QStringList seen {locationName};
     for (int at = 1; message.piece(at); ++at)

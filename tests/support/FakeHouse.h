@@ -65,7 +65,7 @@ private:
     DeviceManager *devices() const override { return m_devices.get(); }
     void broadcastStatus(const StatusChangeEventArgs &event) override { emit statusChange(event); }
     void broadcastThermostatStatus(const StatusChangeEventArgs &event) override { emit thermostatStatusChange(event); }
-    void takeHouseDetails(const ReceivedMessage &message, const QString &locationName) override;
+    void takeHouseDetails(ReceivedMessage &message, const QString &locationName) override;
     void answerChallenge(const QString &challenge) override { challenges << challenge; }
 
     std::unique_ptr<DeviceManager> m_devices;

@@ -20,8 +20,9 @@ public:
     // last status standing.
     void UpdateStatus(const QString &status);
 
-    QString Identification() const { return m_identification; }
-    void setIdentification(QString identification) { m_identification = std::move(identification); }
+    // A list's records carry no id of their own: the manager finds them by
+    // it, and a large house holds one record a device.
+    QString Identification() const { return {}; }
     QString Location() const { return m_location; }
     void setLocation(QString location) { m_location = std::move(location); }
     QString DeviceType() const { return m_deviceType; }
@@ -51,7 +52,6 @@ public:
     qint32 m_status = 0;
 
 private:
-    QString m_identification;
     QString m_location;
     QString m_deviceType;
     QString m_name;

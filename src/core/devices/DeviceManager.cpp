@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -213,6 +214,17 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         sorted.push_back(location);
     sortLocations(sorted);
     DeviceLocations.reserve(qsizetype(sorted.size()));
+    // The kind lists too: grown entry by entry, each would end up to twice
+    // its size in a large house.
+    std::array<qsizetype, 4> kindCounts {};
+    for (const auto &location : sorted) {
+        for (size_t kind = 0; kind < kindCounts.size(); ++kind)
+            kindCounts[kind] += (location.value().kinds >> kind) & 1;
+    }
+    DeviceSwitchLocations.reserve(kindCounts[0]);
+    DeviceOuletsLocations.reserve(kindCounts[1]);
+    DeviceValvesLocations.reserve(kindCounts[2]);
+    DeviceGarageDoorsLocations.reserve(kindCounts[3]);
     for (const auto &location : sorted) {
         DeviceLocations.append(location.key());
         LocationEntries &seen = location.value();

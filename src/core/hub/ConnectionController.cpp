@@ -145,9 +145,10 @@ void ConnectionController::OnServerStatus(const ServerCommEvent &event)
     Logger::Log(QStringLiteral("OnServerStatus ") + status);
 }
 
-void ConnectionController::OnServerMsg(const ServerCommEvent &event)
+void ConnectionController::OnServerMsg(ServerCommEvent &event)
 {
-    emit messageReceived(event.Received().value_or(ReceivedMessage()));
+    ReceivedMessage message = event.takeReceived();
+    emit messageReceived(message);
 }
 
 void ConnectionController::OnServerError(const ServerCommEvent &event)

@@ -71,7 +71,8 @@ signals:
     void locationsCleared();
     // Connect found no server set: the hub shows the demo house.
     void demoHouseChosen();
-    void messageReceived(const dalvo::ReceivedMessage &message);
+    // The receiver may take the message: nothing reads it after.
+    void messageReceived(dalvo::ReceivedMessage &message);
 
 private:
     void onReconnectTimer();
@@ -80,7 +81,7 @@ private:
     bool logOnUnderWay() const;
     void reconnect();
     void OnServerStatus(const ServerCommEvent &event);
-    void OnServerMsg(const ServerCommEvent &event);
+    void OnServerMsg(ServerCommEvent &event);
     void OnServerError(const ServerCommEvent &event);
     void newLink(const QString &host, int port);
     void dropLink();

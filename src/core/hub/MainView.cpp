@@ -19,6 +19,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace dalvo {
 
 namespace {
@@ -47,7 +49,7 @@ MainView::MainView(LocalStorage &storage, Clock &clock, qint32 challengeFactor, 
     connect(&m_connection, &ConnectionController::locationsCleared, this, &MainView::ClearLocations);
     connect(&m_connection, &ConnectionController::demoHouseChosen, this, &MainView::showDemoHouse);
     connect(&m_connection, &ConnectionController::messageReceived, this,
-            qOverload<const ReceivedMessage &>(&MainView::ProcessServerMessage));
+            [this](ReceivedMessage &message) { ProcessServerMessage(std::move(message)); });
 }
 
 MainView::~MainView()
@@ -198,10 +200,10 @@ void MainView::ProcessServerMessage(const QString &message)
     ProcessServerMessage(ReceivedMessage::fromText(message));
 }
 
-void MainView::ProcessServerMessage(const ReceivedMessage &message)
+void MainView::ProcessServerMessage(ReceivedMessage message)
 {
     m_cameraCommands.SendNewest();
-    m_dispatch.ProcessServerMessage(message);
+    m_dispatch.ProcessServerMessage(std::move(message));
 }
 
 void MainView::broadcastStatus(const StatusChangeEventArgs &event)
@@ -219,7 +221,7 @@ void MainView::answerChallenge(const QString &challenge)
     m_connection.answerChallenge(challenge);
 }
 
-void MainView::takeHouseDetails(const ReceivedMessage &message, const QString &locationName)
+void MainView::takeHouseDetails(ReceivedMessage &message, const QString &locationName)
 {
     m_connection.ShowLocation(locationName);
     const std::optional<QByteArrayView> zipCode = message.piece(1);
@@ -230,7 +232,11 @@ void MainView::takeHouseDetails(const ReceivedMessage &message, const QString &l
         Logger::Log(QStringLiteral("<Error> The house details carry no device list"));
         return;
     }
-    LoadDeviceXml(Base64::DecodeToBytes(*deviceList));
+    const QByteArray list = Base64::DecodeToBytes(*deviceList);
+    // The message goes before the list is indexed: the index is the larger
+    // part of a big house, and the list alone stays beside it.
+    message = ReceivedMessage();
+    LoadDeviceXml(list);
     m_connection.HouseTaken();
 }
 

@@ -128,8 +128,9 @@ public:
     // While the link is down the command is dropped and commandNotSent says so.
     bool SendCommand(const QString &message) override;
 
-    // A queued camera command goes out first.
-    void ProcessServerMessage(const ReceivedMessage &message);
+    // A queued camera command goes out first. A house message is let go as
+    // soon as its list is decoded.
+    void ProcessServerMessage(ReceivedMessage message);
     void ProcessServerMessage(const QString &message);
 
     // A list that cannot be read keeps the current house.
@@ -161,7 +162,7 @@ private:
     DeviceManager *devices() const override { return m_deviceManager.get(); }
     void broadcastStatus(const StatusChangeEventArgs &event) override;
     void broadcastThermostatStatus(const StatusChangeEventArgs &event) override;
-    void takeHouseDetails(const ReceivedMessage &message, const QString &locationName) override;
+    void takeHouseDetails(ReceivedMessage &message, const QString &locationName) override;
     void answerChallenge(const QString &challenge) override;
 
     void showDemoHouse();

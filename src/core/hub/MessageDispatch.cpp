@@ -44,7 +44,7 @@ void MessageDispatch::ProcessServerMessage(const QString &message)
     ProcessServerMessage(ReceivedMessage::fromText(message));
 }
 
-void MessageDispatch::ProcessServerMessage(const ReceivedMessage &received)
+void MessageDispatch::ProcessServerMessage(ReceivedMessage received)
 {
     try {
         // The leading item says what the message is before the rest is read.

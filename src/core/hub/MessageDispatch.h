@@ -27,15 +27,16 @@ public:
         virtual DeviceManager *devices() const = 0;
         virtual void broadcastStatus(const StatusChangeEventArgs &event) = 0;
         virtual void broadcastThermostatStatus(const StatusChangeEventArgs &event) = 0;
-        // The whole message, whose pieces between commas follow the location's name.
-        virtual void takeHouseDetails(const ReceivedMessage &message, const QString &locationName) = 0;
+        // The whole message, whose pieces between commas follow the location's
+        // name; the receiver may let it go, as nothing reads it after.
+        virtual void takeHouseDetails(ReceivedMessage &message, const QString &locationName) = 0;
         virtual void answerChallenge(const QString &challenge) = 0;
     };
 
     explicit MessageDispatch(Receiver &receiver);
 
     // House details are read from the bytes; any other message as text.
-    void ProcessServerMessage(const ReceivedMessage &message);
+    void ProcessServerMessage(ReceivedMessage message);
     void ProcessServerMessage(const QString &message);
 
 private:

@@ -32,6 +32,11 @@ std::optional<QString> ServerCommEvent::ServerMessage() const
     return m_serverMessage->text();
 }
 
+ReceivedMessage ServerCommEvent::takeReceived()
+{
+    return std::exchange(m_serverMessage, std::nullopt).value_or(ReceivedMessage());
+}
+
 void ServerCommEvent::SetServerMessage(const std::optional<QString> &message)
 {
     if (message)

@@ -28,6 +28,9 @@ public:
     std::optional<QString> ServerMessage() const;
     void SetServerMessage(const std::optional<QString> &message);
     const std::optional<ReceivedMessage> &Received() const { return m_serverMessage; }
+    // The received message moved out, so that its taker holds it alone; an
+    // empty one for the other kinds.
+    ReceivedMessage takeReceived();
 
     const std::optional<QString> &ServerStatus() const { return m_serverStatus; }
     void SetServerStatus(const std::optional<QString> &status) { m_serverStatus = status; }

@@ -205,7 +205,8 @@ void TcpCommunicationClient::deliverMessages()
             return;
         }
         MessageLogText::logReceived(*message);
-        emit serverData(ServerCommEvent(std::move(*message)));
+        ServerCommEvent event(std::move(*message));
+        emit serverData(event);
         if (!self)
             return;
     }

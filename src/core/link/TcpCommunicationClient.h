@@ -49,7 +49,9 @@ public:
     bool hasSocket() const { return m_socket != nullptr; }
 
 signals:
-    void serverData(const dalvo::ServerCommEvent &event);
+    // A receiver may take the message out of the event (takeReceived):
+    // nothing reads it after the receivers.
+    void serverData(dalvo::ServerCommEvent &event);
     void serverStatus(const dalvo::ServerCommEvent &event);
     void serverError(const dalvo::ServerCommEvent &event);
 
