@@ -152,6 +152,12 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         types.see(entry.type);
         const quint8 kinds = types.kinds();
         if (types.code() != 0) {
+            // Most locations of a large house hold one device: their lists
+            // are made for one, where an append would make room for two.
+            if (seen.ids.isEmpty()) {
+                seen.ids.reserve(1);
+                seen.names.reserve(1);
+            }
             seen.ids.append(entry.id);
             seen.names.append(entry.name);
             // A group takes the id of its first entry.

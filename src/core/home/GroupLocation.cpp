@@ -75,4 +75,14 @@ void GroupLocation::addButton(const QString &location)
     m_locations.append(location);
 }
 
+void GroupLocation::addButtons(const QStringList &locations)
+{
+    for (const QString &location : locations)
+        Logger::Log(location);
+    if (m_locations.isEmpty())
+        m_locations = locations;
+    else
+        m_locations += locations;
+}
+
 } // namespace dalvo

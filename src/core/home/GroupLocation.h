@@ -75,6 +75,9 @@ protected:
     // the device manager; none when the group has no locations.
     QStringList *takeLocations(const QString &groupName);
     void addButton(const QString &location);
+    // The same for each of the list, whose copy the tile shares while it
+    // has no other buttons: a large house makes no second list per group.
+    void addButtons(const QStringList &locations);
     // Width the tile needs beside its button columns.
     virtual int extraWidth() const { return 0; }
 

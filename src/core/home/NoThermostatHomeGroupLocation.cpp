@@ -9,10 +9,8 @@ NoThermostatHomeGroupLocation::NoThermostatHomeGroupLocation(HouseAccess &hub, Q
 
 void NoThermostatHomeGroupLocation::Init(const QString &groupName)
 {
-    if (const QStringList *locations = takeLocations(groupName)) {
-        for (const QString &location : *locations)
-            addButton(location);
-    }
+    if (const QStringList *locations = takeLocations(groupName))
+        addButtons(*locations);
     emit contentChanged();
 }
 
