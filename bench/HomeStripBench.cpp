@@ -6,7 +6,7 @@
 //     its tiles, beside a bare QXmlStreamReader pass over the same list, and
 //     the part of it that is the strip's; its peak memory from the house
 //     message (handed over as the link's reads gather it) to the first
-//     frame, beside the house's baseline (HouseBaseline.h);
+//     frame, beside the house's baseline (BigHouse.h);
 //   - one resize (a phone turned sideways) with that house: the time to the
 //     next frame and what the resident memory grew by;
 //   - one group with 100,000 rooms: loaded until its first frame, beside
@@ -14,13 +14,11 @@
 // Each row prints our figure, its baseline and the ratio (ours / baseline).
 //   bench_home_strip [--groups 200,1600,5000] [--devices 100000] [--rooms 100000]
 
+#include "BigHouse.h"
 #include "DalvoClient.h"
-#include "HouseBaseline.h"
 #include "PeakGrowth.h"
 #include "devices/DeviceManager.h"
-#include "link/MessageFramer.h"
-#include "link/MessageLogText.h"
-#include "link/TcpCommunicationClient.h"
+#include "link/ReceivedMessage.h"
 #include "time/SystemClock.h"
 
 #include <QCommandLineParser>
@@ -127,14 +125,8 @@ public:
     // logged and handed to the hub as the link hands it over.
     void receive(const QByteArray &stream)
     {
-        dalvo::MessageFramer framer(dalvo::TcpCommunicationClient::MaxMessageBytes);
-        for (qsizetype at = 0; at < stream.size(); at += dalvo::bench::LinkReadBytes) {
-            framer.append(stream.sliced(at, qMin(dalvo::bench::LinkReadBytes, stream.size() - at)));
-            while (std::optional<dalvo::ReceivedMessage> message = framer.next()) {
-                dalvo::MessageLogText::logReceived(*message);
-                hub().ProcessServerMessage(std::move(*message));
-            }
-        }
+        dalvo::bench::deliverAsTheLink(
+            stream, [this](dalvo::ReceivedMessage message) { hub().ProcessServerMessage(std::move(message)); });
     }
 
 private:
@@ -215,8 +207,10 @@ int main(int argc, char *argv[])
         strip.hub().ClearLocations();
         strip.drawn();
         const QString xml = deviceList(devices, 10);
+        // First, as a client meets its first big house: from its message.
+        const QByteArray before = strip.hub().activeXML().toUtf8();
         const QByteArray list = xml.toUtf8();
-        const QByteArray houseMessage = "4=Big House,10025," + list.toBase64() + '^';
+        const QByteArray houseMessage = dalvo::bench::houseMessage(list);
         const Measure bare = measure([&] {
             if (dalvo::bench::bareReadAsReceived(list) == 0)
                 std::printf("the bare read read nothing\n");
@@ -225,6 +219,8 @@ int main(int argc, char *argv[])
             strip.receive(houseMessage);
             strip.drawn();
         });
+        // The house before comes back, so that the rows below load over it.
+        strip.hub().LoadDeviceXml(before);
         strip.hub().ClearLocations();
         strip.drawn();
         const Measure read = measure([&] { bareRead(xml); });

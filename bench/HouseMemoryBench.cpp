@@ -5,19 +5,16 @@
 //      and the list's Base64 is decoded; beside the message's own size.
 //   2. A 100,000-device house: the same, the message let go once its list
 //      is decoded and the list indexed, as the hub does; beside the house's
-//      baseline (HouseBaseline.h), a bare reader holding the list it reads.
+//      baseline (BigHouse.h), a bare reader holding the list it reads.
 // Memory is the growth of the peak resident size over the size before, the
 // peak reset for each figure (/proc/self/clear_refs).
 //   bench_house_memory
 
-#include "HouseBaseline.h"
+#include "BigHouse.h"
 #include "PeakGrowth.h"
 #include "devices/DeviceManager.h"
 #include "hub/MessageDispatch.h"
-#include "link/MessageFramer.h"
-#include "link/MessageLogText.h"
 #include "link/ReceivedMessage.h"
-#include "link/TcpCommunicationClient.h"
 #include "text/Base64.h"
 
 #include <QByteArray>
@@ -51,11 +48,6 @@ QByteArray deviceList(int count)
     return xml + "</Devices>";
 }
 
-QByteArray houseDetails(const QByteArray &list)
-{
-    return "4=Big House,10025," + list.toBase64() + '^';
-}
-
 // The hub's part of the house details: the list decoded, the message let go
 // and the list indexed if asked.
 class BenchHub final : private dalvo::MessageDispatch::Receiver
@@ -69,14 +61,8 @@ public:
     // The bytes as the link receives them, read after read.
     void receive(const QByteArray &stream)
     {
-        dalvo::MessageFramer framer(dalvo::TcpCommunicationClient::MaxMessageBytes);
-        for (qsizetype at = 0; at < stream.size(); at += dalvo::bench::LinkReadBytes) {
-            framer.append(stream.sliced(at, qMin(dalvo::bench::LinkReadBytes, stream.size() - at)));
-            while (std::optional<dalvo::ReceivedMessage> message = framer.next()) {
-                dalvo::MessageLogText::logReceived(*message);
-                m_dispatch.ProcessServerMessage(std::move(*message));
-            }
-        }
+        dalvo::bench::deliverAsTheLink(
+            stream, [this](dalvo::ReceivedMessage message) { m_dispatch.ProcessServerMessage(std::move(message)); });
     }
 
     qsizetype locations() const { return m_devices ? m_devices->LocationsNames().size() : 0; }
@@ -117,13 +103,13 @@ int main()
 
     {
         // About 125 bytes a device: a message of 21.8 MB.
-        const QByteArray message = houseDetails(deviceList(130800));
+        const QByteArray message = dalvo::bench::houseMessage(deviceList(130800));
         const qint64 ours = peakGrowth([&] { BenchHub(false).receive(message); });
         printRow("A 21.8 MB house message before parsing / its size", ours, message.size());
     }
     {
         const QByteArray list = deviceList(100000);
-        const QByteArray message = houseDetails(list);
+        const QByteArray message = dalvo::bench::houseMessage(list);
         const qint64 ours = peakGrowth([&] {
             BenchHub hub(true);
             hub.receive(message);
