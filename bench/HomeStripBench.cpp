@@ -1,12 +1,13 @@
 // The home strip of a large house measured beside its baselines in one run,
 // the whole client offscreen (QML included):
+//   - first, as a client meets its first house, a 100,000-device house's
+//     peak memory from its message (handed over as the link's reads gather
+//     it) to the first frame, beside the house's baseline (BigHouse.h);
 //   - a strip of N groups (ten rooms each): the tiles rebuilt and drawn,
 //     beside indexing the same list; the time per group should not grow;
 //   - a 100,000-device house: its list loaded until the first frame shows
 //     its tiles, beside a bare QXmlStreamReader pass over the same list, and
-//     the part of it that is the strip's; its peak memory from the house
-//     message (handed over as the link's reads gather it) to the first
-//     frame, beside the house's baseline (BigHouse.h);
+//     the part of it that is the strip's;
 //   - one resize (a phone turned sideways) with that house: the time to the
 //     next frame and what the resident memory grew by;
 //   - one group with 100,000 rooms: loaded until its first frame, beside
@@ -152,6 +153,34 @@ private:
     bool m_started = false;
 };
 
+// The peak memory of a big house from its message to the first frame, taken
+// while no house but the demo's was loaded before, as a client meets its
+// first house; the house before comes back, so that the rows after load over
+// what they did without it.
+void firstHouseMemory(Strip &strip, int devices)
+{
+    const QByteArray before = strip.hub().activeXML().toUtf8();
+    strip.hub().ClearLocations();
+    strip.drawn();
+    const QByteArray list = deviceList(devices, 10).toUtf8();
+    const QByteArray houseMessage = dalvo::bench::houseMessage(list);
+    const Measure bare = measure([&] {
+        if (dalvo::bench::bareReadAsReceived(list) == 0)
+            std::printf("the bare read read nothing\n");
+    });
+    const Measure received = measure([&] {
+        strip.receive(houseMessage);
+        strip.drawn();
+    });
+    const QByteArray what
+        = QStringLiteral("%1-device house: peak memory, message to first frame").arg(devices).toUtf8();
+    row(what.constData(), received.peakMiB, bare.peakMiB, "MiB");
+    std::printf("  ours: the house message from the link's reads through the hub to the first frame\n  %s\n",
+                dalvo::bench::BaselineTerms);
+    strip.hub().LoadDeviceXml(before);
+    strip.drawn();
+}
+
 QList<int> numbers(const QString &text)
 {
     QList<int> list;
@@ -186,6 +215,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    const int devices = parser.value(devicesOption).toInt();
+    if (devices > 0)
+        firstHouseMemory(strip, devices);
+
     for (const int groups : numbers(parser.value(groupsOption))) {
         const QString xml = deviceList(groups * 10, 10);
         strip.hub().LoadDeviceXml(xml);
@@ -202,27 +235,10 @@ int main(int argc, char *argv[])
         row(each.constData(), 1e6 * tiles.seconds / groups, 1e6 * indexing.seconds / groups, "us");
     }
 
-    const int devices = parser.value(devicesOption).toInt();
     if (devices > 0) {
         strip.hub().ClearLocations();
         strip.drawn();
         const QString xml = deviceList(devices, 10);
-        // First, as a client meets its first big house: from its message.
-        const QByteArray before = strip.hub().activeXML().toUtf8();
-        const QByteArray list = xml.toUtf8();
-        const QByteArray houseMessage = dalvo::bench::houseMessage(list);
-        const Measure bare = measure([&] {
-            if (dalvo::bench::bareReadAsReceived(list) == 0)
-                std::printf("the bare read read nothing\n");
-        });
-        const Measure received = measure([&] {
-            strip.receive(houseMessage);
-            strip.drawn();
-        });
-        // The house before comes back, so that the rows below load over it.
-        strip.hub().LoadDeviceXml(before);
-        strip.hub().ClearLocations();
-        strip.drawn();
         const Measure read = measure([&] { bareRead(xml); });
         int shown = 0;
         const Measure loaded = measure([&] {
@@ -232,10 +248,6 @@ int main(int argc, char *argv[])
         const QByteArray what
             = QStringLiteral("%1-device house: list to first frame / bare read").arg(devices).toUtf8();
         row(what.constData(), loaded.seconds, read.seconds);
-        row("  peak memory, house message to first frame", received.peakMiB, bare.peakMiB, "MiB");
-        std::printf("    ours: the house message from the link's reads through the hub to the first frame\n"
-                    "    %s\n",
-                    dalvo::bench::BaselineTerms);
         // The reading and indexing are the device manager's; the tiles, built
         // again from the list it holds, and the frame are the strip's.
         const Measure tiles = measure([&] {
