@@ -41,13 +41,10 @@ public:
         m_controllerIdentification = std::move(controllerIdentification);
     }
 
-    const std::shared_ptr<Thermostat> &DThermostat() const { return m_thermostat; }
-    void AssignThermostat(std::shared_ptr<Thermostat> thermostat) { m_thermostat = std::move(thermostat); }
-    const std::shared_ptr<IrrigationController> &DIrrigationController() const { return m_irrigationController; }
-    void AssignIrrigation(std::shared_ptr<IrrigationController> controller)
-    {
-        m_irrigationController = std::move(controller);
-    }
+    const std::shared_ptr<Thermostat> &DThermostat() const;
+    void AssignThermostat(std::shared_ptr<Thermostat> thermostat);
+    const std::shared_ptr<IrrigationController> &DIrrigationController() const;
+    void AssignIrrigation(std::shared_ptr<IrrigationController> controller);
 
     qint32 m_status = 0;
 
@@ -59,8 +56,15 @@ private:
     QString m_groupIdentification;
     QString m_controller;
     QString m_controllerIdentification;
-    std::shared_ptr<Thermostat> m_thermostat;
-    std::shared_ptr<IrrigationController> m_irrigationController;
+    // Only a status event's record holds these: kept apart, so that each
+    // record of a large list is a pointer, not two shared ones, bigger.
+    struct Statuses
+    {
+        std::shared_ptr<Thermostat> thermostat;
+        std::shared_ptr<IrrigationController> irrigationController;
+    };
+    Statuses &statuses();
+    std::unique_ptr<Statuses> m_statuses;
 };
 
 } // namespace dalvo
