@@ -15,7 +15,7 @@ namespace {
 
 // Every picture is decoded on the same thread. A pool of many takes
 // whichever thread is free, and so a core whose caches hold none of the
-// decoder's tables and code: a quarter more CPU time per picture, measured.
+// decoder's tables and code: a fifth more CPU time per picture, measured.
 QThreadPool &decodingThread()
 {
     static QThreadPool *const pool = [] {
