@@ -78,8 +78,13 @@ void CameraPictureUiTest::showsTheNewestPictureFitted()
 
     window.show();
     const QImage frame = window.grabWindow();
-    QCOMPARE(frame.pixelColor(160, 120), QColor(Qt::green));
-    QCOMPARE(frame.pixelColor(160, 20), QColor(Qt::black));
+    // Every row of the fitted rectangle is painted, and none beyond it: the
+    // software renderer paints the picture in bands.
+    for (int y = 0; y < frame.height(); ++y) {
+        const bool inside = y >= 60 && y < 180;
+        for (int x : {0, 160, 319})
+            QCOMPARE(frame.pixelColor(x, y), inside ? QColor(Qt::green) : QColor(Qt::black));
+    }
 
     // The next picture replaces the texture of the last.
     reader.show(QSize(640, 480), Qt::blue);

@@ -11,6 +11,23 @@
 
 namespace dalvo {
 
+namespace {
+
+// Every picture is decoded on the same thread. A pool of many takes
+// whichever thread is free, and so a core whose caches hold none of the
+// decoder's tables and code: a fifth more CPU time per picture, measured.
+QThreadPool &decodingThread()
+{
+    static QThreadPool *const pool = [] {
+        static QThreadPool single;
+        single.setMaxThreadCount(1);
+        return &single;
+    }();
+    return *pool;
+}
+
+} // namespace
+
 // The hand-over between the event thread and the worker: the one waiting
 // picture, whether a worker runs, and where results go.
 struct JpegDecoder::Worker
@@ -74,7 +91,7 @@ void JpegDecoder::decode(QByteArray jpeg)
     if (m_worker->running)
         return;
     m_worker->running = true;
-    QThreadPool::globalInstance()->start([worker = m_worker] { Worker::run(worker); });
+    decodingThread().start([worker = m_worker] { Worker::run(worker); });
 }
 
 void JpegDecoder::setSmallestSize(QSize pixels)
