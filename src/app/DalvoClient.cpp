@@ -5,6 +5,7 @@
 #include "ScreenAwake.h"
 #endif
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
@@ -27,6 +28,16 @@ std::unique_ptr<QTranslator> installTranslator()
         return nullptr;
     QCoreApplication::installTranslator(translator.get());
     return translator;
+}
+
+// Once a process, before the first window: a font added while a window is
+// shown makes it lay out every text again at its next frame.
+void addIconFont()
+{
+    static const bool added
+        = QFontDatabase::addApplicationFont(QStringLiteral(":/Dalvo/fonts/materialdesignicons-webfont.ttf")) >= 0;
+    if (!added)
+        Logger::Log(QStringLiteral("<Error> The icon font cannot be loaded"));
 }
 
 } // namespace
@@ -58,6 +69,7 @@ bool DalvoClient::start(QSize windowSize, const QString &style)
     // screenshot program start several clients in one process.
     if (QQuickStyle::name() != style)
         QQuickStyle::setStyle(style);
+    addIconFont();
     // The QML module lives in the resources at qrc:/Dalvo.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     QVariantMap properties {{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}};

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // A slim bar under a screen's header while the link to the home server is
@@ -17,7 +17,7 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: notice.text
 
-    Label {
+    T.Label {
         id: notice
         anchors.fill: parent
         anchors.leftMargin: Theme.spacingLarge

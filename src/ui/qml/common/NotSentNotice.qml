@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // Says for a while that a press's command was dropped: the link is down.
@@ -22,7 +22,7 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message.text
 
-    Label {
+    T.Label {
         id: message
         anchors.fill: parent
         anchors.margins: Theme.spacingMedium

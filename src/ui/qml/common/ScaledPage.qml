@@ -1,13 +1,18 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Window
 import Dalvo
 
 // A screen that takes the client's common scale. What it shows goes into
 // `content`, which is laid out at 1/scale of the page and scaled back up, so
-// that a smaller scale shows more and still fills the page.
-Page {
+// that a smaller scale shows more and still fills the page. The page's
+// template with the sizes the controls' Basic style gives a page: the home
+// screen is one, and its first frame loads no style.
+T.Page {
     id: page
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding, implicitHeaderWidth, implicitFooterWidth)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0) + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
 
     required property MainView hub
     // Whether this screen asks the scale rule for a scale when it is made.

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // The tile of one group: its title and its location buttons, and on a
@@ -133,7 +133,7 @@ Rectangle {
         }
     }
 
-    Label {
+    T.Label {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

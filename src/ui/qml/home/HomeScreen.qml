@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import QtQuick.Window
 import Dalvo
@@ -59,14 +59,14 @@ ScaledPage {
             anchors.rightMargin: Theme.spacingLarge
             spacing: Theme.spacingMedium
 
-            Label {
+            T.Label {
                 font.family: Theme.iconFont
                 font.pixelSize: 28
                 text: Icons.home
                 color: Theme.accent
             }
 
-            Label {
+            T.Label {
                 id: title
                 objectName: "Title"
                 Layout.minimumWidth: 0
@@ -83,7 +83,7 @@ ScaledPage {
                 }
             }
 
-            Label {
+            T.Label {
                 objectName: "demoBadge"
                 visible: home.hub.demoMode
                 text: qsTr("DEMO")
@@ -306,7 +306,7 @@ ScaledPage {
                 }
             }
 
-            ScrollIndicator.horizontal: ScrollIndicator {}
+            T.ScrollIndicator.horizontal: StripIndicator {}
 
             // A mouse wheel turns the strip sideways; a touchpad moves it by its
             // own pixels either way it is swiped.

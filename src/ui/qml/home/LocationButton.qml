@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // A location button of a group tile, in the tile's colour.
-AbstractButton {
+ButtonBase {
     id: button
     objectName: "locationButton"
 
@@ -18,7 +18,7 @@ AbstractButton {
 
     contentItem: Column {
         spacing: Theme.spacingSmall
-        Label {
+        T.Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             font.family: Theme.iconFont
@@ -27,7 +27,7 @@ AbstractButton {
             color: Theme.onColour
             opacity: 0.85
         }
-        Label {
+        T.Label {
             width: parent.width
             height: parent.height - y
             text: button.text

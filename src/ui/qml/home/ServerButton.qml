@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // One entry of the server selector. It acts on a tap only: a swipe that
 // starts on it scrolls the strip instead.
-AbstractButton {
+ButtonBase {
     id: button
     objectName: "serverButton"
 
@@ -23,7 +23,7 @@ AbstractButton {
 
     contentItem: Column {
         spacing: 2
-        Label {
+        T.Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             font.family: Theme.iconFont
@@ -33,7 +33,7 @@ AbstractButton {
             // Four lines of name need all the room.
             visible: button.lines.length < 3
         }
-        Label {
+        T.Label {
             width: parent.width
             height: parent.height - y
             text: button.text

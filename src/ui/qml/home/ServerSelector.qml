@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // The first panel of the strip: one button per stored home server.
@@ -60,7 +60,7 @@ Rectangle {
         }
     }
 
-    Label {
+    T.Label {
         id: hint
         anchors.left: parent.left
         anchors.right: parent.right

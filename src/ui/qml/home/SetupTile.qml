@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // The last tile of the strip: opens the setup screen.
-AbstractButton {
+ButtonBase {
     id: tile
     objectName: "Setup"
 
@@ -22,7 +22,7 @@ AbstractButton {
             height: 64
             radius: 32
             color: tile.down ? Theme.accentPressed : Theme.accent
-            Label {
+            T.Label {
                 anchors.centerIn: parent
                 font.family: Theme.iconFont
                 font.pixelSize: 34
@@ -30,7 +30,7 @@ AbstractButton {
                 color: Theme.onColour
             }
         }
-        Label {
+        T.Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Setup")
@@ -39,7 +39,7 @@ AbstractButton {
             color: Theme.textPrimary
             elide: Text.ElideRight
         }
-        Label {
+        T.Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Add or change your home servers")

@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // The thermostat of a group: its name, temperature and mode colour; a tap
 // opens the thermostat's screen.
-AbstractButton {
+ButtonBase {
     id: panel
     objectName: "ThermostatText"
 
@@ -18,7 +18,7 @@ AbstractButton {
     contentItem: Column {
         spacing: Theme.spacingSmall
         topPadding: Math.max(0, (panel.availableHeight - implicitHeight) / 2)
-        Label {
+        T.Label {
             objectName: "TName"
             width: parent.width
             text: panel.tile.thermostatName || qsTr("Thermostat")
@@ -30,7 +30,7 @@ AbstractButton {
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        Label {
+        T.Label {
             objectName: "TempLine"
             width: parent.width
             text: panel.tile.temperatureText ? panel.tile.temperatureText + "\u00B0" : "--"

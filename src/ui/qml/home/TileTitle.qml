@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // The title row at the top of a home screen tile.
@@ -13,7 +13,7 @@ Item {
     anchors.right: parent.right
     height: Theme.tileTitleHeight
 
-    Label {
+    T.Label {
         id: glyph
         anchors.left: parent.left
         anchors.leftMargin: Theme.spacingMedium
@@ -23,7 +23,7 @@ Item {
         color: Theme.textSecondary
         visible: text.length > 0
     }
-    Label {
+    T.Label {
         id: label
         objectName: "tileTitle"
         anchors.left: glyph.visible ? glyph.right : parent.left

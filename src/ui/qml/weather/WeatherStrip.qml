@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Dalvo
 
 // The weather in the home screen's header: the temperature large, the
@@ -19,7 +19,7 @@ Loader {
     active: weather !== null && weather.configured && (temperatureShown || pictureShown)
     visible: active
 
-    sourceComponent: ItemDelegate {
+    sourceComponent: T.ItemDelegate {
         id: strip
         objectName: "WeatherControl"
         // Takes the keyboard whenever the strip is given it.
@@ -56,7 +56,7 @@ Loader {
                 visible: slot.pictureShown && status === Image.Ready
             }
 
-            Label {
+            T.Label {
                 objectName: "TempHeader"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: slot.temperatureShown
@@ -66,7 +66,7 @@ Loader {
                 color: Theme.textPrimary
             }
 
-            Label {
+            T.Label {
                 objectName: "TempHeaderTrailer"
                 anchors.top: parent.top
                 anchors.topMargin: Theme.spacing
