@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QLocale>
 #include <QNetworkInformation>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(DalvoPlugin)
@@ -65,10 +64,12 @@ QString DalvoClient::iconPath()
 
 bool DalvoClient::start(QSize windowSize, const QString &style)
 {
-    // The style can be set only before the first QML loads; tests and the
-    // screenshot program start several clients in one process.
-    if (QQuickStyle::name() != style)
-        QQuickStyle::setStyle(style);
+    // Named where the controls' module reads it when it first loads, at the
+    // first screen opened over the home screen: linking the controls' style
+    // library for it would load the library and the controls' templates
+    // before the first frame. Tests and the screenshot program start several
+    // clients in one process; the first load keeps its style.
+    qputenv("QT_QUICK_CONTROLS_STYLE", style.toUtf8());
     addIconFont();
     // The QML module lives in the resources at qrc:/Dalvo.
     m_engine.addImportPath(QStringLiteral("qrc:/"));

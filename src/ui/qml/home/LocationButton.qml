@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Dalvo
 
 // A location button of a group tile, in the tile's colour.
@@ -16,18 +15,32 @@ ButtonBase {
     font.bold: true
     Accessible.name: text
 
-    contentItem: Column {
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radiusSmall
+        color: button.down ? Theme.pressedColour(button.baseColour) : button.baseColour
+        border.width: button.visualFocus ? 2 : 0
+        border.color: Theme.textPrimary
+    }
+
+    Column {
+        x: button.leftPadding
+        y: button.topPadding
+        width: button.availableWidth
+        height: button.availableHeight
         spacing: Theme.spacingSmall
-        T.Label {
+        Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             font.family: Theme.iconFont
             font.pixelSize: 22
+            // Bold as the button's font, as the controls' labels inherit it.
+            font.bold: true
             text: Icons.location
             color: Theme.onColour
             opacity: 0.85
         }
-        T.Label {
+        Text {
             width: parent.width
             height: parent.height - y
             text: button.text
@@ -43,12 +56,5 @@ ButtonBase {
             maximumLineCount: 3
             elide: Text.ElideRight
         }
-    }
-
-    background: Rectangle {
-        radius: Theme.radiusSmall
-        color: button.down ? Theme.pressedColour(button.baseColour) : button.baseColour
-        border.width: button.visualFocus ? 2 : 0
-        border.color: Theme.textPrimary
     }
 }

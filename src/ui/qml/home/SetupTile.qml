@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Dalvo
 
 // The last tile of the strip: opens the setup screen.
@@ -11,9 +10,21 @@ ButtonBase {
     text: qsTr("Setup")
     Accessible.name: qsTr("Setup: add or change your home servers")
     padding: Theme.spacingMedium
-    readonly property real naturalHeight: implicitContentHeight + topPadding + bottomPadding + 2 * Theme.spacingLarge
+    readonly property real naturalHeight: content.implicitHeight + topPadding + bottomPadding + 2 * Theme.spacingLarge
 
-    contentItem: Column {
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radius
+        color: tile.down ? Theme.surfacePressed : Theme.surface
+        border.color: Theme.outline
+    }
+
+    Column {
+        id: content
+        x: tile.leftPadding
+        y: tile.topPadding
+        width: tile.availableWidth
+        height: tile.availableHeight
         spacing: Theme.spacing
         topPadding: Math.max(0, (tile.availableHeight - implicitHeight) / 2)
         Rectangle {
@@ -22,7 +33,7 @@ ButtonBase {
             height: 64
             radius: 32
             color: tile.down ? Theme.accentPressed : Theme.accent
-            T.Label {
+            Text {
                 anchors.centerIn: parent
                 font.family: Theme.iconFont
                 font.pixelSize: 34
@@ -30,7 +41,7 @@ ButtonBase {
                 color: Theme.onColour
             }
         }
-        T.Label {
+        Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Setup")
@@ -39,7 +50,7 @@ ButtonBase {
             color: Theme.textPrimary
             elide: Text.ElideRight
         }
-        T.Label {
+        Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Add or change your home servers")
@@ -47,11 +58,5 @@ ButtonBase {
             color: Theme.textSecondary
             wrapMode: Text.WordWrap
         }
-    }
-
-    background: Rectangle {
-        radius: Theme.radius
-        color: tile.down ? Theme.surfacePressed : Theme.surface
-        border.color: Theme.outline
     }
 }

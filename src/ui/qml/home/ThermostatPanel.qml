@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Dalvo
 
 // The thermostat of a group: its name, temperature and mode colour; a tap
@@ -15,10 +14,22 @@ ButtonBase {
     onClicked: tile.OpenThermostatScreen()
     Accessible.name: qsTr("%1, thermostat, %2").arg(panel.tile.thermostatName || qsTr("Thermostat")).arg(panel.tile.temperatureText ? panel.tile.temperatureText + "\u00B0" : qsTr("no reading yet"))
 
-    contentItem: Column {
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radiusSmall
+        color: panel.down ? Theme.surfacePressed : Theme.surfaceRaised
+        border.width: 1
+        border.color: Theme.outline
+    }
+
+    Column {
+        x: panel.leftPadding
+        y: panel.topPadding
+        width: panel.availableWidth
+        height: panel.availableHeight
         spacing: Theme.spacingSmall
         topPadding: Math.max(0, (panel.availableHeight - implicitHeight) / 2)
-        T.Label {
+        Text {
             objectName: "TName"
             width: parent.width
             text: panel.tile.thermostatName || qsTr("Thermostat")
@@ -30,7 +41,7 @@ ButtonBase {
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        T.Label {
+        Text {
             objectName: "TempLine"
             width: parent.width
             text: panel.tile.temperatureText ? panel.tile.temperatureText + "\u00B0" : "--"
@@ -49,12 +60,5 @@ ButtonBase {
             radius: 3
             color: panel.tile.modeColour
         }
-    }
-
-    background: Rectangle {
-        radius: Theme.radiusSmall
-        color: panel.down ? Theme.surfacePressed : Theme.surfaceRaised
-        border.width: 1
-        border.color: Theme.outline
     }
 }
