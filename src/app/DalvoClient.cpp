@@ -5,11 +5,11 @@
 #include "ScreenAwake.h"
 #endif
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QNetworkInformation>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(DalvoPlugin)
@@ -27,6 +27,16 @@ std::unique_ptr<QTranslator> installTranslator()
         return nullptr;
     QCoreApplication::installTranslator(translator.get());
     return translator;
+}
+
+// Once a process, before the first window: a font added while a window is
+// shown makes it lay out every text again at its next frame.
+void addIconFont()
+{
+    static const bool added
+        = QFontDatabase::addApplicationFont(QStringLiteral(":/Dalvo/fonts/materialdesignicons-webfont.ttf")) >= 0;
+    if (!added)
+        Logger::Log(QStringLiteral("<Error> The icon font cannot be loaded"));
 }
 
 } // namespace
@@ -54,10 +64,13 @@ QString DalvoClient::iconPath()
 
 bool DalvoClient::start(QSize windowSize, const QString &style)
 {
-    // The style can be set only before the first QML loads; tests and the
-    // screenshot program start several clients in one process.
-    if (QQuickStyle::name() != style)
-        QQuickStyle::setStyle(style);
+    // Named where the controls' module reads it when it first loads, at the
+    // first screen opened over the home screen: linking the controls' style
+    // library for it would load the library and the controls' templates
+    // before the first frame. Tests and the screenshot program start several
+    // clients in one process; the first load keeps its style.
+    qputenv("QT_QUICK_CONTROLS_STYLE", style.toUtf8());
+    addIconFont();
     // The QML module lives in the resources at qrc:/Dalvo.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     QVariantMap properties {{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}};

@@ -11,25 +11,33 @@ using dalvo::test::UiRig;
 namespace {
 
 // The pixel size of the screen's title, and every visible text of the screen
-// whose text is wider than its box, or that leaves the window sideways.
+// whose text is wider than its box, or that leaves the window sideways where
+// nothing scrolls it back: a text in a view that scrolls sideways, as the home
+// screen's strip, is brought into the window by scrolling.
 struct Look
 {
     int titleSize = 0;
     QStringList overflowing;
 };
 
-void collect(QQuickItem *item, const QQuickItem *window, QStringList &overflowing)
+bool scrollsSideways(const QQuickItem *item)
+{
+    return item->inherits("QQuickFlickable") && item->property("contentWidth").toReal() > item->width() + 1;
+}
+
+void collect(QQuickItem *item, const QQuickItem *window, QStringList &overflowing, bool scrolled = false)
 {
     if (!item->isVisible())
         return;
     if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0 && item->width() > 0) {
         const qreal contentWidth = item->property("contentWidth").toReal();
         const QRectF box = item->mapRectToItem(window, QRectF(0, 0, item->width(), item->height()));
-        if (contentWidth > item->width() + 1 || box.left() < -1 || box.right() > window->width() + 1)
+        const bool leaves = !scrolled && (box.left() < -1 || box.right() > window->width() + 1);
+        if (contentWidth > item->width() + 1 || leaves)
             overflowing << item->property("text").toString();
     }
     for (QQuickItem *child : item->childItems())
-        collect(child, window, overflowing);
+        collect(child, window, overflowing, scrolled || scrollsSideways(item));
 }
 
 Look lookAt(const QString &screen, qreal fontScale)

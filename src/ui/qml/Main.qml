@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Dalvo
 
-ApplicationWindow {
+// A plain window: the controls' module comes with the first screen pushed
+// over the home screen, not before the first frame.
+Window {
     id: window
     objectName: "mainWindow"
     width: 400
@@ -38,11 +39,21 @@ ApplicationWindow {
 
     // The stack mirrors the hub's screen stack: the core opens and closes
     // screens, the UI only shows them.
-    StackView {
+    FaceStack {
         id: stack
         objectName: "screenStack"
-        anchors.fill: parent
-        initialItem: HomeScreen {
+        // The window's own size: its content item takes it only once the
+        // window shows, and the home screen lays its strip out at once.
+        width: window.width
+        height: window.height
+        home: homeScreen
+
+        // Sized by binding, so that the stack view, which takes the home
+        // screen in at the first push, leaves its size alone.
+        HomeScreen {
+            id: homeScreen
+            width: stack.width
+            height: stack.height
             hub: window.hub
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Dalvo
 
 // The ring around the control the keyboard is on, on every screen, and
@@ -11,9 +10,12 @@ Rectangle {
 
     required property Window window
     readonly property Item target: window.activeFocusItem
-    readonly property T.Control control: target as T.Control
-    readonly property T.AbstractButton button: target as T.AbstractButton
-    readonly property bool shows: control !== null && control.visualFocus
+    // Untyped, so that the ring needs none of the controls: the controls and
+    // the first screen's own buttons (ButtonBase) both tell visualFocus, and
+    // a button has clicked.
+    readonly property var focused: target
+    readonly property bool shows: focused !== null && focused.visualFocus === true
+    readonly property bool isButton: shows && typeof focused.clicked === "function"
 
     function place() {
         if (!shows)
@@ -45,7 +47,7 @@ Rectangle {
     // Text fields keep Enter for themselves.
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: ring.shows && ring.button !== null
-        onActivated: ring.button.clicked()
+        enabled: ring.isButton
+        onActivated: ring.focused.clicked()
     }
 }

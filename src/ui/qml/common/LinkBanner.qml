@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Dalvo
 
 // A slim bar under a screen's header while the link to the home server is
@@ -17,7 +16,7 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: notice.text
 
-    Label {
+    Text {
         id: notice
         anchors.fill: parent
         anchors.leftMargin: Theme.spacingLarge

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Dalvo
 
 // Says for a while that a press's command was dropped: the link is down.
@@ -22,7 +21,7 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message.text
 
-    Label {
+    Text {
         id: message
         anchors.fill: parent
         anchors.margins: Theme.spacingMedium

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Dalvo
 
 // The tile of one group: its title and its location buttons, and on a
@@ -44,9 +43,9 @@ Rectangle {
     // Focuses a control once placeOf's place is in view; false when none is made there.
     function focusOn(element: int, reason: int): bool {
         grid.forceLayout();
-        const target = thermostat && element === 0 ? panel.item as Item : grid.itemAtIndex(element - (thermostat ? 1 : 0));
+        const target = (thermostat && element === 0 ? panel.item : grid.itemAtIndex(element - (thermostat ? 1 : 0))) as ButtonBase;
         if (target)
-            target.forceActiveFocus(reason);
+            target.focusByKey(reason);
         return target !== null;
     }
 
@@ -133,7 +132,7 @@ Rectangle {
         }
     }
 
-    Label {
+    Text {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Window
 import Dalvo
 
 // The hub's screen: the title bar and the strip of tiles.
@@ -54,25 +52,38 @@ ScaledPage {
         color: Theme.surface
 
         RowLayout {
+            id: row
             anchors.fill: parent
             anchors.leftMargin: Theme.spacingLarge
             anchors.rightMargin: Theme.spacingLarge
             spacing: Theme.spacingMedium
 
-            Label {
+            Text {
+                id: homeIcon
                 font.family: Theme.iconFont
                 font.pixelSize: 28
                 text: Icons.home
                 color: Theme.accent
             }
 
-            Label {
+            Text {
                 id: title
                 objectName: "Title"
+                // As wide as its text while there is room, narrower (cut)
+                // when a large system font leaves none for the badge and
+                // the weather: what the row's other items and gaps leave.
+                readonly property real room: {
+                    const badge = demoBadge.visible ? demoBadge.implicitWidth + row.spacing : 0;
+                    const shown = weather.visible ? weather.implicitWidth + row.spacing : 0;
+                    return row.width - homeIcon.implicitWidth - badge - shown - 2 * row.spacing;
+                }
+                Layout.preferredWidth: Math.max(0, Math.min(implicitWidth, room))
                 Layout.minimumWidth: 0
                 Layout.fillHeight: true
                 verticalAlignment: Text.AlignVCenter
                 text: home.hub.title
+                // A tap on it is a control: screen readers hear the title.
+                Accessible.name: text
                 font.pixelSize: Theme.fontTitle
                 font.bold: true
                 color: Theme.textPrimary
@@ -83,7 +94,8 @@ ScaledPage {
                 }
             }
 
-            Label {
+            Text {
+                id: demoBadge
                 objectName: "demoBadge"
                 visible: home.hub.demoMode
                 text: qsTr("DEMO")
@@ -95,7 +107,10 @@ ScaledPage {
                 rightPadding: Theme.spacing
                 topPadding: 3
                 bottomPadding: 3
-                background: Rectangle {
+                // Behind the text, as a label's background stands.
+                Rectangle {
+                    z: -1
+                    anchors.fill: parent
                     radius: height / 2
                     color: Theme.on
                 }
@@ -182,8 +197,9 @@ ScaledPage {
         }
 
         function focusOn(part: int, element: int, reason: int): bool {
+            // The keyboard brings the focus: the ring shows.
             if (part === 0) {
-                weather.forceActiveFocus(reason);
+                (weather.item as ButtonBase).focusByKey(reason);
                 return true;
             }
             let target = null;
@@ -195,7 +211,7 @@ ScaledPage {
             }
             if (target) {
                 strip.bringIntoView(target.mapToItem(strip.contentItem, 0, 0).x, target.width);
-                target.forceActiveFocus(reason);
+                target.focusByKey(reason);
                 return true;
             }
             const row = part - 2;
@@ -306,7 +322,11 @@ ScaledPage {
                 }
             }
 
-            ScrollIndicator.horizontal: ScrollIndicator {}
+            // On the view itself, above its content, as a scroll indicator stands.
+            StripIndicator {
+                parent: strip
+                view: strip
+            }
 
             // A mouse wheel turns the strip sideways; a touchpad moves it by its
             // own pixels either way it is swiped.

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Dalvo
 
 // A location button of a group tile, in the tile's colour.
-AbstractButton {
+ButtonBase {
     id: button
     objectName: "locationButton"
 
@@ -16,18 +15,32 @@ AbstractButton {
     font.bold: true
     Accessible.name: text
 
-    contentItem: Column {
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radiusSmall
+        color: button.down ? Theme.pressedColour(button.baseColour) : button.baseColour
+        border.width: button.visualFocus ? 2 : 0
+        border.color: Theme.textPrimary
+    }
+
+    Column {
+        x: button.leftPadding
+        y: button.topPadding
+        width: button.availableWidth
+        height: button.availableHeight
         spacing: Theme.spacingSmall
-        Label {
+        Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             font.family: Theme.iconFont
             font.pixelSize: 22
+            // Bold as the button's font, as the controls' labels inherit it.
+            font.bold: true
             text: Icons.location
             color: Theme.onColour
             opacity: 0.85
         }
-        Label {
+        Text {
             width: parent.width
             height: parent.height - y
             text: button.text
@@ -43,12 +56,5 @@ AbstractButton {
             maximumLineCount: 3
             elide: Text.ElideRight
         }
-    }
-
-    background: Rectangle {
-        radius: Theme.radiusSmall
-        color: button.down ? Theme.pressedColour(button.baseColour) : button.baseColour
-        border.width: button.visualFocus ? 2 : 0
-        border.color: Theme.textPrimary
     }
 }

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Dalvo
 
 // One entry of the server selector. It acts on a tap only: a swipe that
 // starts on it scrolls the strip instead.
-AbstractButton {
+ButtonBase {
     id: button
     objectName: "serverButton"
 
@@ -21,19 +20,33 @@ AbstractButton {
 
     onClicked: server.Press()
 
-    contentItem: Column {
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radiusSmall
+        color: button.down ? Theme.surfacePressed : Theme.surfaceRaised
+        border.width: 1
+        border.color: button.down ? Theme.accent : Theme.outline
+    }
+
+    Column {
+        x: button.leftPadding
+        y: button.topPadding
+        width: button.availableWidth
+        height: button.availableHeight
         spacing: 2
-        Label {
+        Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             font.family: Theme.iconFont
             font.pixelSize: 20
+            // Bold as the button's font, as the controls' labels inherit it.
+            font.bold: true
             text: button.server.index < 0 ? Icons.home : Icons.server
             color: Theme.accent
             // Four lines of name need all the room.
             visible: button.lines.length < 3
         }
-        Label {
+        Text {
             width: parent.width
             height: parent.height - y
             text: button.text
@@ -45,12 +58,5 @@ AbstractButton {
             elide: Text.ElideRight
             lineHeight: 0.95
         }
-    }
-
-    background: Rectangle {
-        radius: Theme.radiusSmall
-        color: button.down ? Theme.surfacePressed : Theme.surfaceRaised
-        border.width: 1
-        border.color: button.down ? Theme.accent : Theme.outline
     }
 }

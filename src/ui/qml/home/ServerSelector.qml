@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Dalvo
 
 // The first panel of the strip: one button per stored home server.
@@ -60,7 +59,7 @@ Rectangle {
         }
     }
 
-    Label {
+    Text {
         id: hint
         anchors.left: parent.left
         anchors.right: parent.right

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Dalvo
 
 // The last tile of the strip: opens the setup screen.
-AbstractButton {
+ButtonBase {
     id: tile
     objectName: "Setup"
 
@@ -11,9 +10,21 @@ AbstractButton {
     text: qsTr("Setup")
     Accessible.name: qsTr("Setup: add or change your home servers")
     padding: Theme.spacingMedium
-    readonly property real naturalHeight: implicitContentHeight + topPadding + bottomPadding + 2 * Theme.spacingLarge
+    readonly property real naturalHeight: content.implicitHeight + topPadding + bottomPadding + 2 * Theme.spacingLarge
 
-    contentItem: Column {
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radius
+        color: tile.down ? Theme.surfacePressed : Theme.surface
+        border.color: Theme.outline
+    }
+
+    Column {
+        id: content
+        x: tile.leftPadding
+        y: tile.topPadding
+        width: tile.availableWidth
+        height: tile.availableHeight
         spacing: Theme.spacing
         topPadding: Math.max(0, (tile.availableHeight - implicitHeight) / 2)
         Rectangle {
@@ -22,7 +33,7 @@ AbstractButton {
             height: 64
             radius: 32
             color: tile.down ? Theme.accentPressed : Theme.accent
-            Label {
+            Text {
                 anchors.centerIn: parent
                 font.family: Theme.iconFont
                 font.pixelSize: 34
@@ -30,7 +41,7 @@ AbstractButton {
                 color: Theme.onColour
             }
         }
-        Label {
+        Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Setup")
@@ -39,7 +50,7 @@ AbstractButton {
             color: Theme.textPrimary
             elide: Text.ElideRight
         }
-        Label {
+        Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Add or change your home servers")
@@ -47,11 +58,5 @@ AbstractButton {
             color: Theme.textSecondary
             wrapMode: Text.WordWrap
         }
-    }
-
-    background: Rectangle {
-        radius: Theme.radius
-        color: tile.down ? Theme.surfacePressed : Theme.surface
-        border.color: Theme.outline
     }
 }

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Dalvo
 
 // The thermostat of a group: its name, temperature and mode colour; a tap
 // opens the thermostat's screen.
-AbstractButton {
+ButtonBase {
     id: panel
     objectName: "ThermostatText"
 
@@ -15,10 +14,22 @@ AbstractButton {
     onClicked: tile.OpenThermostatScreen()
     Accessible.name: qsTr("%1, thermostat, %2").arg(panel.tile.thermostatName || qsTr("Thermostat")).arg(panel.tile.temperatureText ? panel.tile.temperatureText + "\u00B0" : qsTr("no reading yet"))
 
-    contentItem: Column {
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radiusSmall
+        color: panel.down ? Theme.surfacePressed : Theme.surfaceRaised
+        border.width: 1
+        border.color: Theme.outline
+    }
+
+    Column {
+        x: panel.leftPadding
+        y: panel.topPadding
+        width: panel.availableWidth
+        height: panel.availableHeight
         spacing: Theme.spacingSmall
         topPadding: Math.max(0, (panel.availableHeight - implicitHeight) / 2)
-        Label {
+        Text {
             objectName: "TName"
             width: parent.width
             text: panel.tile.thermostatName || qsTr("Thermostat")
@@ -30,7 +41,7 @@ AbstractButton {
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        Label {
+        Text {
             objectName: "TempLine"
             width: parent.width
             text: panel.tile.temperatureText ? panel.tile.temperatureText + "\u00B0" : "--"
@@ -49,12 +60,5 @@ AbstractButton {
             radius: 3
             color: panel.tile.modeColour
         }
-    }
-
-    background: Rectangle {
-        radius: Theme.radiusSmall
-        color: panel.down ? Theme.surfacePressed : Theme.surfaceRaised
-        border.width: 1
-        border.color: Theme.outline
     }
 }

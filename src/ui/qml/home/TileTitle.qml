@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Dalvo
 
 // The title row at the top of a home screen tile.
@@ -13,7 +12,7 @@ Item {
     anchors.right: parent.right
     height: Theme.tileTitleHeight
 
-    Label {
+    Text {
         id: glyph
         anchors.left: parent.left
         anchors.leftMargin: Theme.spacingMedium
@@ -23,7 +22,7 @@ Item {
         color: Theme.textSecondary
         visible: text.length > 0
     }
-    Label {
+    Text {
         id: label
         objectName: "tileTitle"
         anchors.left: glyph.visible ? glyph.right : parent.left

@@ -8,6 +8,7 @@ set(DALVO_HOME_QML
   qml/home/LocationButton.qml
   qml/home/ThermostatPanel.qml
   qml/home/SetupTile.qml
+  qml/home/StripIndicator.qml
   qml/home/MessageScreen.qml
   qml/home/LogScreen.qml
   qml/home/LogActionButton.qml

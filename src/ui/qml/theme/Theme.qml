@@ -93,8 +93,7 @@ QtObject {
         return Qt.darker(base, 1.3);
     }
 
-    readonly property string iconFont: iconLoader.name
-    readonly property FontLoader iconLoader: FontLoader {
-        source: "qrc:/Dalvo/fonts/materialdesignicons-webfont.ttf"
-    }
+    // The family of qrc:/Dalvo/fonts/materialdesignicons-webfont.ttf, which
+    // the application adds before its window opens.
+    readonly property string iconFont: "Material Design Icons"
 }

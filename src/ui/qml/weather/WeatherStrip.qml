@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Dalvo
 
 // The weather in the home screen's header: the temperature large, the
@@ -19,20 +18,19 @@ Loader {
     active: weather !== null && weather.configured && (temperatureShown || pictureShown)
     visible: active
 
-    sourceComponent: ItemDelegate {
+    sourceComponent: ButtonBase {
         id: strip
         objectName: "WeatherControl"
         // Takes the keyboard whenever the strip is given it.
         focus: true
 
-        implicitWidth: Math.max(Theme.touchTarget + 4, implicitContentWidth + leftPadding + rightPadding)
-        implicitHeight: Math.max(Theme.touchTarget + 4, implicitContentHeight + topPadding + bottomPadding)
+        implicitWidth: Math.max(Theme.touchTarget + 4, content.implicitWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(Theme.touchTarget + 4, content.implicitHeight + topPadding + bottomPadding)
         leftPadding: Theme.spacing
         rightPadding: Theme.spacing
         topPadding: Theme.spacingSmall
         bottomPadding: Theme.spacingSmall
 
-        Accessible.role: Accessible.Button
         Accessible.name: {
             if (!slot.weather)
                 return "";
@@ -44,7 +42,20 @@ Loader {
 
         onClicked: slot.weather.tap()
 
-        contentItem: Row {
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.radius
+            color: strip.down ? Theme.surfacePressed : "transparent"
+            border.color: Theme.accent
+            border.width: strip.visualFocus ? 2 : 0
+        }
+
+        Row {
+            id: content
+            x: strip.leftPadding
+            y: strip.topPadding
+            width: strip.availableWidth
+            height: strip.availableHeight
             spacing: Theme.spacingSmall
 
             ConditionPicture {
@@ -56,7 +67,7 @@ Loader {
                 visible: slot.pictureShown && status === Image.Ready
             }
 
-            Label {
+            Text {
                 objectName: "TempHeader"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: slot.temperatureShown
@@ -66,7 +77,7 @@ Loader {
                 color: Theme.textPrimary
             }
 
-            Label {
+            Text {
                 objectName: "TempHeaderTrailer"
                 anchors.top: parent.top
                 anchors.topMargin: Theme.spacing
@@ -75,13 +86,6 @@ Loader {
                 font.pixelSize: Theme.fontLabel
                 color: Theme.textSecondary
             }
-        }
-
-        background: Rectangle {
-            radius: Theme.radius
-            color: strip.down ? Theme.surfacePressed : "transparent"
-            border.color: Theme.accent
-            border.width: strip.visualFocus ? 2 : 0
         }
     }
 }

@@ -1,0 +1,4 @@
+import QtQuick.Controls
+
+// What FaceStack makes at its first push.
+StackView {}
