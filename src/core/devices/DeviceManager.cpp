@@ -90,9 +90,10 @@ private:
 };
 
 // Sorts the locations by code unit as sortByCodeUnit does, first by a key of
-// the four code units past the prefix they all share, so that most
-// comparisons are of two numbers. No text of a list holds code unit 0, so
-// the 0 that pads a short text orders it before its longer kin.
+// the eight code units past the prefix they all share, held beside the
+// location's place, so that most comparisons are of two numbers in one
+// compact array. No text of a list holds code unit 0, so the 0 that pads a
+// short text orders it before its longer kin.
 template<typename Iterator> void sortLocations(std::vector<Iterator> &locations)
 {
     if (locations.empty())
@@ -106,20 +107,36 @@ template<typename Iterator> void sortLocations(std::vector<Iterator> &locations)
             ++same;
         shared = same;
     }
-    std::vector<std::pair<quint64, Iterator>> keyed;
+    struct Keyed
+    {
+        quint64 high;
+        quint64 low;
+        size_t at;
+    };
+    std::vector<Keyed> keyed;
     keyed.reserve(locations.size());
-    for (const Iterator &location : locations) {
-        const QString &text = location.key();
-        quint64 key = 0;
-        for (qsizetype at = shared; at < shared + 4; ++at)
-            key = (key << 16) | (at < text.size() ? text[at].unicode() : 0);
-        keyed.emplace_back(key, location);
+    for (size_t at = 0; at < locations.size(); ++at) {
+        const QString &text = locations[at].key();
+        const auto units = [&text](qsizetype from) {
+            quint64 key = 0;
+            for (qsizetype unit = from; unit < from + 4; ++unit)
+                key = (key << 16) | (unit < text.size() ? text[unit].unicode() : 0);
+            return key;
+        };
+        keyed.push_back({units(shared), units(shared + 4), at});
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first < b.first : a.second.key() < b.second.key();
+    std::sort(keyed.begin(), keyed.end(), [&locations](const Keyed &a, const Keyed &b) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        return locations[a.at].key() < locations[b.at].key();
     });
-    for (size_t at = 0; at < keyed.size(); ++at)
-        locations[at] = keyed[at].second;
+    std::vector<Iterator> sorted;
+    sorted.reserve(locations.size());
+    for (const Keyed &location : keyed)
+        sorted.push_back(locations[location.at]);
+    locations = std::move(sorted);
 }
 
 } // namespace
@@ -137,6 +154,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     // One record an entry: made room for once.
     const qsizetype entries = deviceListXml.count("<Device>");
     m_records->front().reserve(size_t(entries));
+    m_locatedEntries.reserve(size_t(entries));
     deviceIDManager.reserve(entries);
     // Never more locations than entries; an unused bucket costs a byte.
     deviceLocationManager.reserve(entries);
@@ -150,9 +168,16 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         LocationEntries &seen = *seenAt;
         types.see(entry.type);
         const quint8 kinds = types.kinds();
+        Device &device = newRecord();
         if (types.code() != 0) {
-            seen.ids.append(entry.id);
-            seen.names.append(entry.name);
+            const auto at = qint32(m_locatedEntries.size());
+            m_locatedEntries.push_back({&device, m_idTexts.size(), qint32(entry.id.size())});
+            m_idTexts += entry.id;
+            if (seen.last < 0)
+                seen.first = at;
+            else
+                m_locatedEntries[size_t(seen.last)].next = at;
+            seen.last = at;
             // A group takes the id of its first entry.
             auto group = deviceGroupIndexes.constFind(entry.groupName);
             if (group == deviceGroupIndexes.constEnd()) {
@@ -179,7 +204,6 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         // at the end orders them all.
         seen.kinds |= kinds & LocationKinds;
 
-        Device &device = newRecord();
         device.setLocation(seenAt.key());
         device.setDeviceType(std::move(entry.type));
         device.setName(std::move(entry.name));
@@ -193,6 +217,8 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         // A list malformed halfway leaves nothing of what was read before.
         m_records = std::make_shared<std::vector<std::vector<Device>>>();
         deviceIDManager.clear();
+        m_locatedEntries = {};
+        m_idTexts = QString();
         deviceLocationManager.clear();
         deviceGroupIndexes.clear();
         deviceGroupLocations.clear();
@@ -266,20 +292,28 @@ QStringList *DeviceManager::GroupLocations(const QString &groupName)
     return group == deviceGroupIndexes.constEnd() ? nullptr : &deviceGroupLocations[*group];
 }
 
+template<typename Text>
+std::optional<QStringList> DeviceManager::locationTexts(const QString &location, Text text) const
+{
+    const auto seen = deviceLocationManager.constFind(location);
+    if (seen == deviceLocationManager.constEnd() || seen->first < 0)
+        return std::nullopt;
+    QStringList texts;
+    for (qint32 at = seen->first; at >= 0; at = m_locatedEntries[size_t(at)].next)
+        texts.append(text(m_locatedEntries[size_t(at)]));
+    return texts;
+}
+
 std::optional<QStringList> DeviceManager::LocationDevices(const QString &location) const
 {
-    const auto devices = deviceLocationManager.constFind(location);
-    if (devices == deviceLocationManager.constEnd() || devices->ids.isEmpty())
-        return std::nullopt;
-    return devices->ids;
+    return locationTexts(location, [this](const LocatedEntry &entry) {
+        return entry.idSize == 0 ? QString() : m_idTexts.sliced(entry.idAt, entry.idSize);
+    });
 }
 
 std::optional<QStringList> DeviceManager::LocationDevicesNames(const QString &location) const
 {
-    const auto names = deviceLocationManager.constFind(location);
-    if (names == deviceLocationManager.constEnd() || names->ids.isEmpty())
-        return std::nullopt;
-    return names->names;
+    return locationTexts(location, [](const LocatedEntry &entry) { return entry.record->Name(); });
 }
 
 std::optional<QStringList> DeviceManager::GroupNames() const

@@ -71,20 +71,35 @@ public:
 private:
     // The next record of the list, in the blocks it shares.
     Device &newRecord();
+    // The texts of a location's entries, in list order; none for a location
+    // that lists no devices.
+    template<typename Text> std::optional<QStringList> locationTexts(const QString &location, Text text) const;
 
     bool m_refused = false;
     // Every record in few blocks, the first made room for by one count of the
     // list; GetDevice hands out pointers that share the blocks.
     std::shared_ptr<std::vector<std::vector<Device>>> m_records;
     QHash<qint32, Device *> deviceIDManager;
-    // Every location of the list: the ids and the names of its entries that
-    // have a type, in list order (none: the location lists no devices), and
-    // while the list is indexed its kinds and the groups it is listed in (by
-    // their place in DeviceGNames; most locations are in one group alone).
+    // The non-system entries in list order: each one's record, the next entry
+    // of its location and its id text as written, held in m_idTexts. The
+    // location lists are read from these, so that a location holds no list.
+    struct LocatedEntry
+    {
+        const Device *record;
+        qsizetype idAt;
+        qint32 idSize;
+        qint32 next = -1;
+    };
+    std::vector<LocatedEntry> m_locatedEntries;
+    QString m_idTexts;
+    // Every location of the list: its first and last entries in
+    // m_locatedEntries (none: the location lists no devices), and while the
+    // list is indexed its kinds and the groups it is listed in (by their
+    // place in DeviceGNames; most locations are in one group alone).
     struct LocationEntries
     {
-        QStringList ids;
-        QStringList names;
+        qint32 first = -1;
+        qint32 last = -1;
         quint8 kinds = 0;
         qint32 firstGroup = -1;
         QList<qint32> laterGroups;
