@@ -155,7 +155,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     const qsizetype entries = deviceListXml.count("<Device>");
     m_records->front().reserve(size_t(entries));
     m_locatedEntries.reserve(size_t(entries));
-    deviceIDManager.reserve(entries);
+    deviceIDManager.reserve(size_t(entries));
     // Never more locations than entries; an unused bucket costs a byte.
     deviceLocationManager.reserve(entries);
 
@@ -211,12 +211,12 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         device.setControllerIdentification(std::move(entry.controllerId));
         device.setGroupName(std::move(entry.groupName));
         device.setGroupIdentification(std::move(entry.groupId));
-        deviceIDManager.insert(TextNumber::toInt32(entry.id), &device);
+        deviceIDManager.emplace_back(TextNumber::toInt32(entry.id), &device);
     });
     if (m_refused) {
         // A list malformed halfway leaves nothing of what was read before.
         m_records = std::make_shared<std::vector<std::vector<Device>>>();
-        deviceIDManager.clear();
+        deviceIDManager = {};
         m_locatedEntries = {};
         m_idTexts = QString();
         deviceLocationManager.clear();
@@ -230,6 +230,15 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         WebcamCommands.clear();
         return;
     }
+
+    const auto byId = [](const auto &a, const auto &b) { return a.first < b.first; };
+    if (!std::is_sorted(deviceIDManager.begin(), deviceIDManager.end(), byId))
+        std::stable_sort(deviceIDManager.begin(), deviceIDManager.end(), byId);
+    // Of a run of equal ids the last stays, as the later entry replaces the
+    // earlier.
+    const auto laterFirst = std::unique(deviceIDManager.rbegin(), deviceIDManager.rend(),
+                                        [](const auto &a, const auto &b) { return a.first == b.first; });
+    deviceIDManager.erase(deviceIDManager.begin(), laterFirst.base());
 
     // Sorted once through the index itself, so that no location is looked up
     // again.
@@ -323,12 +332,19 @@ std::optional<QStringList> DeviceManager::GroupNames() const
     return DeviceGNames;
 }
 
+Device *DeviceManager::record(qint32 id) const
+{
+    const auto found = std::lower_bound(deviceIDManager.begin(), deviceIDManager.end(), id,
+                                        [](const auto &entry, qint32 wanted) { return entry.first < wanted; });
+    return found != deviceIDManager.end() && found->first == id ? found->second : nullptr;
+}
+
 std::optional<QString> DeviceManager::DeviceItemName(qint32 id) const
 {
-    const auto device = deviceIDManager.constFind(id);
-    if (device == deviceIDManager.constEnd())
+    const Device *const device = record(id);
+    if (!device)
         return std::nullopt;
-    return (*device)->Name();
+    return device->Name();
 }
 
 QString DeviceManager::DeviceItemType(const QString &id) const
@@ -339,7 +355,7 @@ QString DeviceManager::DeviceItemType(const QString &id) const
 
 std::shared_ptr<Device> DeviceManager::GetDevice(const QString &id) const
 {
-    Device *const device = deviceIDManager.value(TextNumber::toInt32(id));
+    Device *const device = record(TextNumber::toInt32(id));
     return device ? std::shared_ptr<Device>(m_records, device) : nullptr;
 }
 

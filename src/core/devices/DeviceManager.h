@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace dalvo {
@@ -79,7 +80,11 @@ private:
     // Every record in few blocks, the first made room for by one count of the
     // list; GetDevice hands out pointers that share the blocks.
     std::shared_ptr<std::vector<std::vector<Device>>> m_records;
-    QHash<qint32, Device *> deviceIDManager;
+    // Each record by the integer reading of its id, sorted by that: lists
+    // mostly give ids in order, so this is filled in list order and sorted
+    // once only when they were not; of equal ids the later entry counts.
+    std::vector<std::pair<qint32, Device *>> deviceIDManager;
+    Device *record(qint32 id) const;
     // The non-system entries in list order: each one's record, the next entry
     // of its location and its id text as written, held in m_idTexts. The
     // location lists are read from these, so that a location holds no list.
