@@ -69,8 +69,26 @@ constexpr auto MarkupWithinTag = [] {
     return marks;
 }();
 
+// Whether the text holds more "=" than one tag may: lists mostly hold none
+// but those of their XML declaration, and memchr finds that at once.
+bool hasManyEquals(QByteArrayView xml)
+{
+    const char *at = xml.data();
+    const char *const end = at + xml.size();
+    for (int equals = 0; at != end; ++at) {
+        at = static_cast<const char *>(std::memchr(at, '=', size_t(end - at)));
+        if (!at)
+            return false;
+        if (++equals > DeviceListReader::MaxAttributes)
+            return true;
+    }
+    return false;
+}
+
 bool hasCrowdedTag(QByteArrayView xml)
 {
+    if (!hasManyEquals(xml))
+        return false;
     const char *at = xml.data();
     const char *const end = at + xml.size();
     const auto skipPast = [&](QByteArrayView closing) {

@@ -89,19 +89,19 @@ private:
     quint8 m_kinds = kindsOf(QString());
 };
 
-// Sorts the locations by code unit as sortByCodeUnit does, first by a key of
-// the eight code units past the prefix they all share, held beside the
-// location's place, so that most comparisons are of two numbers in one
+// The order of the texts by code unit, as sortByCodeUnit sorts: first by a
+// key of the eight code units past the prefix they all share, held beside
+// the text's place, so that most comparisons are of two numbers in one
 // compact array. No text of a list holds code unit 0, so the 0 that pads a
 // short text orders it before its longer kin.
-template<typename Iterator> void sortLocations(std::vector<Iterator> &locations)
+template<typename TextAt> std::vector<size_t> codeUnitOrder(size_t count, TextAt textAt)
 {
-    if (locations.empty())
-        return;
-    const QString &first = locations.front().key();
+    if (count == 0)
+        return {};
+    const QString &first = textAt(0);
     qsizetype shared = first.size();
-    for (const Iterator &location : locations) {
-        const QString &text = location.key();
+    for (size_t at = 1; at < count; ++at) {
+        const QString &text = textAt(at);
         qsizetype same = 0;
         while (same < shared && same < text.size() && text[same] == first[same])
             ++same;
@@ -114,9 +114,9 @@ template<typename Iterator> void sortLocations(std::vector<Iterator> &locations)
         size_t at;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(locations.size());
-    for (size_t at = 0; at < locations.size(); ++at) {
-        const QString &text = locations[at].key();
+    keyed.reserve(count);
+    for (size_t at = 0; at < count; ++at) {
+        const QString &text = textAt(at);
         const auto units = [&text](qsizetype from) {
             quint64 key = 0;
             for (qsizetype unit = from; unit < from + 4; ++unit)
@@ -125,18 +125,18 @@ template<typename Iterator> void sortLocations(std::vector<Iterator> &locations)
         };
         keyed.push_back({units(shared), units(shared + 4), at});
     }
-    std::sort(keyed.begin(), keyed.end(), [&locations](const Keyed &a, const Keyed &b) {
+    std::sort(keyed.begin(), keyed.end(), [&textAt](const Keyed &a, const Keyed &b) {
         if (a.high != b.high)
             return a.high < b.high;
         if (a.low != b.low)
             return a.low < b.low;
-        return locations[a.at].key() < locations[b.at].key();
+        return textAt(a.at) < textAt(b.at);
     });
-    std::vector<Iterator> sorted;
-    sorted.reserve(locations.size());
-    for (const Keyed &location : keyed)
-        sorted.push_back(locations[location.at]);
-    locations = std::move(sorted);
+    std::vector<size_t> order;
+    order.reserve(count);
+    for (const Keyed &text : keyed)
+        order.push_back(text.at);
+    return order;
 }
 
 } // namespace
@@ -151,6 +151,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
 {
     QSet<QString> systemIds;
     TypeOfEntries types;
+    qint32 lastLocation = -1;
     // One record an entry: made room for once.
     const qsizetype entries = deviceListXml.count("<Device>");
     m_records->front().reserve(size_t(entries));
@@ -161,11 +162,23 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
 
     // Each entry is indexed as it is read, so that no list of them is held.
     m_refused = !DeviceListReader::Read(deviceListXml, [&](DeviceListEntry &&entry) {
-        // The location's text is kept once, as the key of its index.
-        auto seenAt = deviceLocationManager.find(entry.location);
-        if (seenAt == deviceLocationManager.end())
-            seenAt = deviceLocationManager.insert(entry.location, {});
-        LocationEntries &seen = *seenAt;
+        // The location's text is kept once, with the location. Lists give
+        // the same location entry after entry, and the reader then hands out
+        // the same text.
+        const bool sameLocation = !m_locations.empty()
+            && m_locations[size_t(lastLocation)].name.constData() == entry.location.constData()
+            && m_locations[size_t(lastLocation)].name.size() == entry.location.size();
+        if (!sameLocation) {
+            const auto known = deviceLocationManager.constFind(entry.location);
+            if (known != deviceLocationManager.constEnd()) {
+                lastLocation = *known;
+            } else {
+                lastLocation = qint32(m_locations.size());
+                const QString &name = m_locations.emplace_back().name = entry.location;
+                deviceLocationManager.insert(name, lastLocation);
+            }
+        }
+        LocationEntries &seen = m_locations[size_t(lastLocation)];
         types.see(entry.type);
         const quint8 kinds = types.kinds();
         Device &device = newRecord();
@@ -187,7 +200,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
                 deviceGroupLocations.append(QStringList());
             }
             if (seen.join(*group))
-                deviceGroupLocations[*group].append(seenAt.key());
+                deviceGroupLocations[*group].append(seen.name);
         }
         if ((kinds & ThermostatKind) && !ThermostatName2Id.contains(entry.name)) {
             ThermostatIDs.append(entry.name);
@@ -204,7 +217,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         // at the end orders them all.
         seen.kinds |= kinds & LocationKinds;
 
-        device.setLocation(seenAt.key());
+        device.setLocation(seen.name);
         device.setDeviceType(std::move(entry.type));
         device.setName(std::move(entry.name));
         device.setController(std::move(entry.controller));
@@ -220,6 +233,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         m_locatedEntries = {};
         m_idTexts = QString();
         deviceLocationManager.clear();
+        m_locations = {};
         deviceGroupIndexes.clear();
         deviceGroupLocations.clear();
         deviceGroupIds.clear();
@@ -240,28 +254,23 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
                                         [](const auto &a, const auto &b) { return a.first == b.first; });
     deviceIDManager.erase(deviceIDManager.begin(), laterFirst.base());
 
-    // Sorted once through the index itself, so that no location is looked up
-    // again.
-    std::vector<QHash<QString, LocationEntries>::iterator> sorted;
-    sorted.reserve(size_t(deviceLocationManager.size()));
-    for (auto location = deviceLocationManager.begin(); location != deviceLocationManager.end(); ++location)
-        sorted.push_back(location);
-    sortLocations(sorted);
-    DeviceLocations.reserve(qsizetype(sorted.size()));
-    for (const auto &location : sorted) {
-        DeviceLocations.append(location.key());
-        LocationEntries &seen = location.value();
+    DeviceLocations.reserve(qsizetype(m_locations.size()));
+    for (const size_t at : codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & {
+             return m_locations[at].name;
+         })) {
+        LocationEntries &seen = m_locations[at];
+        DeviceLocations.append(seen.name);
         // The later groups were the walk's alone.
         seen.laterGroups = QList<qint32>();
         const quint8 kinds = seen.kinds;
         if (kinds & Light)
-            DeviceSwitchLocations.append(location.key());
+            DeviceSwitchLocations.append(seen.name);
         if (kinds & Outlet)
-            DeviceOuletsLocations.append(location.key());
+            DeviceOuletsLocations.append(seen.name);
         if (kinds & Valve)
-            DeviceValvesLocations.append(location.key());
+            DeviceValvesLocations.append(seen.name);
         if (kinds & GarageDoor)
-            DeviceGarageDoorsLocations.append(location.key());
+            DeviceGarageDoorsLocations.append(seen.name);
     }
 }
 
@@ -301,11 +310,17 @@ QStringList *DeviceManager::GroupLocations(const QString &groupName)
     return group == deviceGroupIndexes.constEnd() ? nullptr : &deviceGroupLocations[*group];
 }
 
+const DeviceManager::LocationEntries *DeviceManager::location(const QString &name) const
+{
+    const auto found = deviceLocationManager.constFind(name);
+    return found == deviceLocationManager.constEnd() ? nullptr : &m_locations[size_t(*found)];
+}
+
 template<typename Text>
 std::optional<QStringList> DeviceManager::locationTexts(const QString &location, Text text) const
 {
-    const auto seen = deviceLocationManager.constFind(location);
-    if (seen == deviceLocationManager.constEnd() || seen->first < 0)
+    const LocationEntries *const seen = this->location(location);
+    if (!seen || seen->first < 0)
         return std::nullopt;
     QStringList texts;
     for (qint32 at = seen->first; at >= 0; at = m_locatedEntries[size_t(at)].next)

@@ -97,12 +97,14 @@ private:
     };
     std::vector<LocatedEntry> m_locatedEntries;
     QString m_idTexts;
-    // Every location of the list: its first and last entries in
-    // m_locatedEntries (none: the location lists no devices), and while the
-    // list is indexed its kinds and the groups it is listed in (by their
-    // place in DeviceGNames; most locations are in one group alone).
+    // Every location of the list in the order of first appearance: its name,
+    // its first and last entries in m_locatedEntries (none: the location
+    // lists no devices), and while the list is indexed its kinds and the
+    // groups it is listed in (by their place in DeviceGNames; most locations
+    // are in one group alone).
     struct LocationEntries
     {
+        QString name;
         qint32 first = -1;
         qint32 last = -1;
         quint8 kinds = 0;
@@ -111,7 +113,11 @@ private:
         // Lists the location in the group; false when it was already.
         bool join(qint32 group);
     };
-    QHash<QString, LocationEntries> deviceLocationManager;
+    std::vector<LocationEntries> m_locations;
+    // Each location's place in m_locations, keyed by a view of its name.
+    QHash<QStringView, qint32> deviceLocationManager;
+    // The location of that name; none when the list has no such location.
+    const LocationEntries *location(const QString &name) const;
     // Each group's place in DeviceGNames, and by that place its locations and
     // the id it takes from its first entry.
     QHash<QString, qint32> deviceGroupIndexes;
