@@ -125,7 +125,8 @@ template<typename TextAt> std::vector<size_t> codeUnitOrder(size_t count, TextAt
         };
         keyed.push_back({units(shared), units(shared + 4), at});
     }
-    std::sort(keyed.begin(), keyed.end(), [&textAt](const Keyed &a, const Keyed &b) {
+    // Merging takes runs already in order as they come, and never degrades.
+    std::stable_sort(keyed.begin(), keyed.end(), [&textAt](const Keyed &a, const Keyed &b) {
         if (a.high != b.high)
             return a.high < b.high;
         if (a.low != b.low)
@@ -169,14 +170,15 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
             && m_locations[size_t(lastLocation)].name.constData() == entry.location.constData()
             && m_locations[size_t(lastLocation)].name.size() == entry.location.size();
         if (!sameLocation) {
-            const auto known = deviceLocationManager.constFind(entry.location);
-            if (known != deviceLocationManager.constEnd()) {
-                lastLocation = *known;
-            } else {
-                lastLocation = qint32(m_locations.size());
-                const QString &name = m_locations.emplace_back().name = entry.location;
-                deviceLocationManager.insert(name, lastLocation);
+            // One probe finds or makes the place, which holds the location's
+            // place plus one. A new key views the entry's text, which the
+            // location's name then shares.
+            qint32 &placePlusOne = deviceLocationManager[entry.location];
+            if (placePlusOne == 0) {
+                m_locations.emplace_back().name = entry.location;
+                placePlusOne = qint32(m_locations.size());
             }
+            lastLocation = placePlusOne - 1;
         }
         LocationEntries &seen = m_locations[size_t(lastLocation)];
         types.see(entry.type);
@@ -313,7 +315,7 @@ QStringList *DeviceManager::GroupLocations(const QString &groupName)
 const DeviceManager::LocationEntries *DeviceManager::location(const QString &name) const
 {
     const auto found = deviceLocationManager.constFind(name);
-    return found == deviceLocationManager.constEnd() ? nullptr : &m_locations[size_t(*found)];
+    return found == deviceLocationManager.constEnd() ? nullptr : &m_locations[size_t(*found - 1)];
 }
 
 template<typename Text>

@@ -114,7 +114,8 @@ private:
         bool join(qint32 group);
     };
     std::vector<LocationEntries> m_locations;
-    // Each location's place in m_locations, keyed by a view of its name.
+    // Each location's place in m_locations plus one, keyed by a view of its
+    // name.
     QHash<QStringView, qint32> deviceLocationManager;
     // The location of that name; none when the list has no such location.
     const LocationEntries *location(const QString &name) const;
