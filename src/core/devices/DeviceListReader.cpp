@@ -27,16 +27,17 @@ struct FieldElement
 };
 
 constexpr FieldElement FieldElements[] = {
-    {u"ID", &DeviceListEntry::id, false},
-    {u"LOCATION", &DeviceListEntry::location, true},
-    {u"TYPE", &DeviceListEntry::type, true},
-    {u"NAME", &DeviceListEntry::name, true},
-    {u"C", &DeviceListEntry::controller, true},
-    {u"CID", &DeviceListEntry::controllerId, true},
-    {u"GN", &DeviceListEntry::groupName, true},
-    {u"GID", &DeviceListEntry::groupId, true},
+    {u"ID", &DeviceListEntry::id, false},       {u"LOCATION", &DeviceListEntry::location, true},
+    {u"TYPE", &DeviceListEntry::type, true},    {u"NAME", &DeviceListEntry::name, true},
+    {u"C", &DeviceListEntry::controller, true}, {u"CID", &DeviceListEntry::controllerId, true},
+    {u"GN", &DeviceListEntry::groupName, true}, {u"GID", &DeviceListEntry::groupId, true},
 };
-constexpr auto GroupNameField = 6;
+constexpr size_t GroupNameField = [] {
+    size_t at = 0;
+    while (FieldElements[at].field != &DeviceListEntry::groupName)
+        ++at;
+    return at;
+}();
 
 // The fields an entry has read so far, one bit each by place in
 // FieldElements.

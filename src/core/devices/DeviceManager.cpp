@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -153,6 +154,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     QSet<QString> systemIds;
     TypeOfEntries types;
     qint32 lastLocation = -1;
+    const auto nameAt = std::bind_front(&DeviceManager::locationName, this);
     // One record an entry: made room for once.
     const qsizetype entries = deviceListXml.count("<Device>");
     m_records->front().reserve(size_t(entries));
@@ -170,15 +172,9 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
             && m_locations[size_t(lastLocation)].name.constData() == entry.location.constData()
             && m_locations[size_t(lastLocation)].name.size() == entry.location.size();
         if (!sameLocation) {
-            // One probe finds or makes the place, which holds the location's
-            // place plus one. A new key views the entry's text, which the
-            // location's name then shares.
-            qint32 &placePlusOne = deviceLocationManager[entry.location];
-            if (placePlusOne == 0) {
+            lastLocation = deviceLocationManager.findOrAdd(entry.location, qint32(m_locations.size()), nameAt);
+            if (size_t(lastLocation) == m_locations.size())
                 m_locations.emplace_back().name = entry.location;
-                placePlusOne = qint32(m_locations.size());
-            }
-            lastLocation = placePlusOne - 1;
         }
         LocationEntries &seen = m_locations[size_t(lastLocation)];
         types.see(entry.type);
@@ -257,9 +253,8 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     deviceIDManager.erase(deviceIDManager.begin(), laterFirst.base());
 
     DeviceLocations.reserve(qsizetype(m_locations.size()));
-    for (const size_t at : codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & {
-             return m_locations[at].name;
-         })) {
+    for (const size_t at :
+         codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & { return m_locations[at].name; })) {
         LocationEntries &seen = m_locations[at];
         DeviceLocations.append(seen.name);
         // The later groups were the walk's alone.
@@ -312,10 +307,15 @@ QStringList *DeviceManager::GroupLocations(const QString &groupName)
     return group == deviceGroupIndexes.constEnd() ? nullptr : &deviceGroupLocations[*group];
 }
 
+QStringView DeviceManager::locationName(qint32 place) const
+{
+    return m_locations[size_t(place)].name;
+}
+
 const DeviceManager::LocationEntries *DeviceManager::location(const QString &name) const
 {
-    const auto found = deviceLocationManager.constFind(name);
-    return found == deviceLocationManager.constEnd() ? nullptr : &m_locations[size_t(*found - 1)];
+    const qint32 place = deviceLocationManager.find(name, std::bind_front(&DeviceManager::locationName, this));
+    return place < 0 ? nullptr : &m_locations[size_t(place)];
 }
 
 template<typename Text>

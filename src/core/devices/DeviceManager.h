@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/Device.h"
+#include "devices/PlaceIndex.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -114,9 +115,9 @@ private:
         bool join(qint32 group);
     };
     std::vector<LocationEntries> m_locations;
-    // Each location's place in m_locations plus one, keyed by a view of its
-    // name.
-    QHash<QStringView, qint32> deviceLocationManager;
+    // Each location's place in m_locations, by its name.
+    PlaceIndex deviceLocationManager;
+    QStringView locationName(qint32 place) const;
     // The location of that name; none when the list has no such location.
     const LocationEntries *location(const QString &name) const;
     // Each group's place in DeviceGNames, and by that place its locations and
