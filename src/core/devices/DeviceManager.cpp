@@ -160,7 +160,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     m_records->front().reserve(size_t(entries));
     m_locatedEntries.reserve(size_t(entries));
     deviceIDManager.reserve(size_t(entries));
-    // Never more locations than entries; an unused bucket costs a byte.
+    // Never more locations than entries.
     deviceLocationManager.reserve(entries);
 
     // Each entry is indexed as it is read, so that no list of them is held.
