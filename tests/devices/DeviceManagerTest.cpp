@@ -597,6 +597,39 @@ private slots:
         }
     }
 
+    // Entries written "<Device >" escape the count that makes room, so every
+    // index grows as they are read; ids come in no order, one of them twice.
+    void entriesBeyondTheCountAreIndexed()
+    {
+        constexpr int count = 300;
+        constexpr int rooms = 97;
+        const auto idAt = [](int at) { return at * 7919 % count; };
+        QStringList devices;
+        for (int at = 0; at < count; ++at) {
+            devices.append(QStringLiteral("<Device ><ID>%1</ID><LOCATION>Room %2</LOCATION><TYPE>1</TYPE>"
+                                          "<NAME>Lamp %1</NAME></Device>")
+                               .arg(idAt(at))
+                               .arg(idAt(at) % rooms));
+        }
+        devices.append(device("5", "Room 5", "2", field("NAME", "Again")));
+        DeviceManager manager(deviceList(devices));
+        for (int id = 0; id < count; ++id)
+            QCOMPARE(manager.DeviceItemName(id), id == 5 ? QStringLiteral("Again") : "Lamp " + QString::number(id));
+        for (int room = 0; room < rooms; ++room) {
+            QStringList ids;
+            for (int at = 0; at < count; ++at) {
+                if (idAt(at) % rooms == room)
+                    ids.append(QString::number(idAt(at)));
+            }
+            if (room == 5)
+                ids.append(QStringLiteral("5"));
+            QCOMPARE(manager.LocationDevices("Room " + QString::number(room)), ids);
+        }
+        QCOMPARE(manager.LocationsNames().size(), rooms);
+        QCOMPARE(manager.LocationsNames().join(u'|'), sorted(manager.LocationsNames()));
+        QCOMPARE(manager.LocationDevices(QStringLiteral("Room 97")), std::nullopt);
+    }
+
     // Every entry a new location and every tenth a new group. How long it
     // takes is the benchmark's to measure.
     void largeListIsIndexedWhole()

@@ -17,29 +17,36 @@ namespace {
 // The group of an entry that names none.
 const QString HouseGroup = QStringLiteral("House");
 
-struct Fields
-{
-    std::optional<QString> id, location, type, name, controller, controllerId, groupName, groupId;
-};
-
 struct FieldElement
 {
     QStringView element;
-    std::optional<QString> Fields::*field;
+    QString DeviceListEntry::*field;
     // Values that many entries share (a room, a type, a group, a name such
     // as "Ceiling light") are kept once; ids are each their own.
     bool shared;
 };
 
 constexpr FieldElement FieldElements[] = {
-    {u"ID", &Fields::id, false},       {u"LOCATION", &Fields::location, true}, {u"TYPE", &Fields::type, true},
-    {u"NAME", &Fields::name, true},    {u"C", &Fields::controller, true},      {u"CID", &Fields::controllerId, true},
-    {u"GN", &Fields::groupName, true}, {u"GID", &Fields::groupId, true},
+    {u"ID", &DeviceListEntry::id, false},       {u"LOCATION", &DeviceListEntry::location, true},
+    {u"TYPE", &DeviceListEntry::type, true},    {u"NAME", &DeviceListEntry::name, true},
+    {u"C", &DeviceListEntry::controller, true}, {u"CID", &DeviceListEntry::controllerId, true},
+    {u"GN", &DeviceListEntry::groupName, true}, {u"GID", &DeviceListEntry::groupId, true},
 };
+constexpr size_t GroupNameField = [] {
+    size_t at = 0;
+    while (FieldElements[at].field != &DeviceListEntry::groupName)
+        ++at;
+    return at;
+}();
+
+// The fields an entry has read so far, one bit each by place in
+// FieldElements.
+using FieldsSeen = quint8;
+static_assert(std::size(FieldElements) <= 8 * sizeof(FieldsSeen));
 
 // The first element of each field counts; unknown children and later copies
 // of a field give none.
-const FieldElement *fieldToRead(const Fields &fields, QStringView element)
+const FieldElement *fieldToRead(FieldsSeen seen, QStringView element)
 {
     const auto known
         = std::find_if(std::begin(FieldElements), std::end(FieldElements), [element](const FieldElement &candidate) {
@@ -47,22 +54,9 @@ const FieldElement *fieldToRead(const Fields &fields, QStringView element)
               return candidate.element.size() == element.size() && candidate.element.front() == element.front()
                   && candidate.element == element;
           });
-    if (known == std::end(FieldElements) || (fields.*known->field).has_value())
+    if (known == std::end(FieldElements) || (seen & (1U << (known - std::begin(FieldElements)))))
         return nullptr;
     return known;
-}
-
-DeviceListEntry entryOf(Fields &&fields)
-{
-    const auto take = [](std::optional<QString> &field) { return field ? std::move(*field) : QString(); };
-    return DeviceListEntry {take(fields.id),
-                            take(fields.location),
-                            take(fields.type),
-                            take(fields.name),
-                            take(fields.controller),
-                            take(fields.controllerId),
-                            fields.groupName ? take(fields.groupName) : HouseGroup,
-                            take(fields.groupId)};
 }
 
 // Whether some tag carries more attributes than allowed, by one pass over the
@@ -76,8 +70,26 @@ constexpr auto MarkupWithinTag = [] {
     return marks;
 }();
 
+// Whether the text holds more "=" than one tag may: lists mostly hold none
+// but those of their XML declaration, and memchr finds that at once.
+bool hasManyEquals(QByteArrayView xml)
+{
+    const char *at = xml.data();
+    const char *const end = at + xml.size();
+    for (int equals = 0; at != end; ++at) {
+        at = static_cast<const char *>(std::memchr(at, '=', size_t(end - at)));
+        if (!at)
+            return false;
+        if (++equals > DeviceListReader::MaxAttributes)
+            return true;
+    }
+    return false;
+}
+
 bool hasCrowdedTag(QByteArrayView xml)
 {
+    if (!hasManyEquals(xml))
+        return false;
     const char *at = xml.data();
     const char *const end = at + xml.size();
     const auto skipPast = [&](QByteArrayView closing) {
@@ -192,17 +204,25 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(DeviceL
     int depth = 0;
     bool isDeviceList = false;
     bool inDevice = false;
-    Fields fields;
+    // The entry is filled in place; a field it never reads stays empty.
+    DeviceListEntry entry;
+    FieldsSeen seen = 0;
     const FieldElement *field = nullptr;
     // A field's text mostly comes in one piece: that is read where the reader
-    // holds it, and copied only when a second piece follows.
+    // holds it, and gathered in `text` only when a second piece follows.
     int pieces = 0;
+    bool textHeld = false;
     QString text;
     const auto keep = [&](QStringView value) {
+        QString &kept = entry.*field->field;
+        if (!field->shared) {
+            kept = value.toString();
+            return;
+        }
         QString &last = lastValues[field - std::begin(FieldElements)];
         if (last != value)
             last = value.toString();
-        fields.*field->field = last;
+        kept = last;
     };
     for (;;) {
         if (reader.atEnd()) {
@@ -224,9 +244,11 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(DeviceL
                 isDeviceList = reader.name() == u"Devices";
             } else if (depth == 2 && isDeviceList && reader.name() == u"Device") {
                 inDevice = true;
-                fields = Fields();
+                seen = 0;
             } else if (depth == 3 && inDevice) {
-                field = fieldToRead(fields, reader.name());
+                field = fieldToRead(seen, reader.name());
+                if (field)
+                    seen |= FieldsSeen(1U << (field - std::begin(FieldElements)));
                 pieces = 0;
             }
             break;
@@ -238,11 +260,13 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(DeviceL
                     keep(piece.trimmed());
                     // Leading white space goes in any case; trailing white
                     // space stays if more text follows.
-                    if (!piece.isEmpty() && piece.back().isSpace())
+                    textHeld = !piece.isEmpty() && piece.back().isSpace();
+                    if (textHeld)
                         text = piece.toString();
-                    else
-                        text = *(fields.*field->field);
                 } else {
+                    if (!textHeld)
+                        text = entry.*field->field;
+                    textHeld = true;
                     text += piece;
                 }
             }
@@ -255,7 +279,9 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(DeviceL
                     keep(QStringView(text).trimmed());
                 field = nullptr;
             } else if (depth == 2 && inDevice) {
-                take(entryOf(std::exchange(fields, Fields())));
+                if (!(seen & (1U << GroupNameField)))
+                    entry.groupName = HouseGroup;
+                take(std::exchange(entry, DeviceListEntry()));
                 inDevice = false;
             }
             if (--depth == 0)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -90,37 +91,55 @@ private:
     quint8 m_kinds = kindsOf(QString());
 };
 
-// Sorts the locations by code unit as sortByCodeUnit does, first by a key of
-// the four code units past the prefix they all share, so that most
-// comparisons are of two numbers. No text of a list holds code unit 0, so
-// the 0 that pads a short text orders it before its longer kin.
-template<typename Iterator> void sortLocations(std::vector<Iterator> &locations)
+// The order of the texts by code unit, as sortByCodeUnit sorts: first by a
+// key of the eight code units past the prefix they all share, held beside
+// the text's place, so that most comparisons are of two numbers in one
+// compact array. No text of a list holds code unit 0, so the 0 that pads a
+// short text orders it before its longer kin.
+template<typename TextAt> std::vector<size_t> codeUnitOrder(size_t count, TextAt textAt)
 {
-    if (locations.empty())
-        return;
-    const QString &first = locations.front().key();
+    if (count == 0)
+        return {};
+    const QString &first = textAt(0);
     qsizetype shared = first.size();
-    for (const Iterator &location : locations) {
-        const QString &text = location.key();
+    for (size_t at = 1; at < count; ++at) {
+        const QString &text = textAt(at);
         qsizetype same = 0;
         while (same < shared && same < text.size() && text[same] == first[same])
             ++same;
         shared = same;
     }
-    std::vector<std::pair<quint64, Iterator>> keyed;
-    keyed.reserve(locations.size());
-    for (const Iterator &location : locations) {
-        const QString &text = location.key();
-        quint64 key = 0;
-        for (qsizetype at = shared; at < shared + 4; ++at)
-            key = (key << 16) | (at < text.size() ? text[at].unicode() : 0);
-        keyed.emplace_back(key, location);
+    struct Keyed
+    {
+        quint64 high;
+        quint64 low;
+        size_t at;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(count);
+    for (size_t at = 0; at < count; ++at) {
+        const QString &text = textAt(at);
+        const auto units = [&text](qsizetype from) {
+            quint64 key = 0;
+            for (qsizetype unit = from; unit < from + 4; ++unit)
+                key = (key << 16) | (unit < text.size() ? text[unit].unicode() : 0);
+            return key;
+        };
+        keyed.push_back({units(shared), units(shared + 4), at});
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first < b.first : a.second.key() < b.second.key();
+    // Merging takes runs already in order as they come, and never degrades.
+    std::stable_sort(keyed.begin(), keyed.end(), [&textAt](const Keyed &a, const Keyed &b) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        return textAt(a.at) < textAt(b.at);
     });
-    for (size_t at = 0; at < keyed.size(); ++at)
-        locations[at] = keyed[at].second;
+    std::vector<size_t> order;
+    order.reserve(count);
+    for (const Keyed &text : keyed)
+        order.push_back(text.at);
+    return order;
 }
 
 } // namespace
@@ -135,31 +154,42 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
 {
     QSet<QString> systemIds;
     TypeOfEntries types;
+    qint32 lastLocation = -1;
+    const auto nameAt = std::bind_front(&DeviceManager::locationName, this);
     // One record an entry: made room for once.
     const qsizetype entries = deviceListXml.count("<Device>");
     m_records->front().reserve(size_t(entries));
-    deviceIDManager.reserve(entries);
-    // Never more locations than entries; an unused bucket costs a byte.
+    m_locatedEntries.reserve(size_t(entries));
+    deviceIDManager.reserve(size_t(entries));
+    // Never more locations than entries.
     deviceLocationManager.reserve(entries);
 
     // Each entry is indexed as it is read, so that no list of them is held.
     m_refused = !DeviceListReader::Read(deviceListXml, [&](DeviceListEntry &&entry) {
-        // The location's text is kept once, as the key of its index.
-        auto seenAt = deviceLocationManager.find(entry.location);
-        if (seenAt == deviceLocationManager.end())
-            seenAt = deviceLocationManager.insert(entry.location, {});
-        LocationEntries &seen = *seenAt;
+        // The location's text is kept once, with the location. Lists give
+        // the same location entry after entry, and the reader then hands out
+        // the same text.
+        const bool sameLocation = !m_locations.empty()
+            && m_locations[size_t(lastLocation)].name.constData() == entry.location.constData()
+            && m_locations[size_t(lastLocation)].name.size() == entry.location.size();
+        if (!sameLocation) {
+            lastLocation = deviceLocationManager.findOrAdd(entry.location, qint32(m_locations.size()), nameAt);
+            if (size_t(lastLocation) == m_locations.size())
+                m_locations.emplace_back().name = entry.location;
+        }
+        LocationEntries &seen = m_locations[size_t(lastLocation)];
         types.see(entry.type);
         const quint8 kinds = types.kinds();
+        Device &device = newRecord();
         if (types.code() != 0) {
-            // Most locations of a large house hold one device: their lists
-            // are made for one, where an append would make room for two.
-            if (seen.ids.isEmpty()) {
-                seen.ids.reserve(1);
-                seen.names.reserve(1);
-            }
-            seen.ids.append(entry.id);
-            seen.names.append(entry.name);
+            const auto at = qint32(m_locatedEntries.size());
+            m_locatedEntries.push_back({&device, m_idTexts.size(), qint32(entry.id.size())});
+            m_idTexts += entry.id;
+            if (seen.last < 0)
+                seen.first = at;
+            else
+                m_locatedEntries[size_t(seen.last)].next = at;
+            seen.last = at;
             // A group takes the id of its first entry.
             auto group = deviceGroupIndexes.constFind(entry.groupName);
             if (group == deviceGroupIndexes.constEnd()) {
@@ -169,7 +199,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
                 deviceGroupLocations.append(QStringList());
             }
             if (seen.join(*group))
-                deviceGroupLocations[*group].append(seenAt.key());
+                deviceGroupLocations[*group].append(seen.name);
         }
         if ((kinds & ThermostatKind) && !ThermostatName2Id.contains(entry.name)) {
             ThermostatIDs.append(entry.name);
@@ -186,21 +216,23 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         // at the end orders them all.
         seen.kinds |= kinds & LocationKinds;
 
-        Device &device = newRecord();
-        device.setLocation(seenAt.key());
+        device.setLocation(seen.name);
         device.setDeviceType(std::move(entry.type));
         device.setName(std::move(entry.name));
         device.setController(std::move(entry.controller));
         device.setControllerIdentification(std::move(entry.controllerId));
         device.setGroupName(std::move(entry.groupName));
         device.setGroupIdentification(std::move(entry.groupId));
-        deviceIDManager.insert(TextNumber::toInt32(entry.id), &device);
+        deviceIDManager.emplace_back(TextNumber::toInt32(entry.id), &device);
     });
     if (m_refused) {
         // A list malformed halfway leaves nothing of what was read before.
         m_records = std::make_shared<std::vector<std::vector<Device>>>();
-        deviceIDManager.clear();
+        deviceIDManager = {};
+        m_locatedEntries = {};
+        m_idTexts = QString();
         deviceLocationManager.clear();
+        m_locations = {};
         deviceGroupIndexes.clear();
         deviceGroupLocations.clear();
         deviceGroupIds.clear();
@@ -212,39 +244,42 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         return;
     }
 
-    // Sorted once through the index itself, so that no location is looked up
-    // again.
-    std::vector<QHash<QString, LocationEntries>::iterator> sorted;
-    sorted.reserve(size_t(deviceLocationManager.size()));
-    for (auto location = deviceLocationManager.begin(); location != deviceLocationManager.end(); ++location)
-        sorted.push_back(location);
-    sortLocations(sorted);
-    DeviceLocations.reserve(qsizetype(sorted.size()));
+    const auto byId = [](const auto &a, const auto &b) { return a.first < b.first; };
+    if (!std::is_sorted(deviceIDManager.begin(), deviceIDManager.end(), byId))
+        std::stable_sort(deviceIDManager.begin(), deviceIDManager.end(), byId);
+    // Of a run of equal ids the last stays, as the later entry replaces the
+    // earlier.
+    const auto laterFirst = std::unique(deviceIDManager.rbegin(), deviceIDManager.rend(),
+                                        [](const auto &a, const auto &b) { return a.first == b.first; });
+    deviceIDManager.erase(deviceIDManager.begin(), laterFirst.base());
+
+    DeviceLocations.reserve(qsizetype(m_locations.size()));
     // The kind lists too: grown entry by entry, each would end up to twice
     // its size in a large house.
     std::array<qsizetype, 4> kindCounts {};
-    for (const auto &location : sorted) {
+    for (const LocationEntries &location : m_locations) {
         for (size_t kind = 0; kind < kindCounts.size(); ++kind)
-            kindCounts[kind] += (location.value().kinds >> kind) & 1;
+            kindCounts[kind] += (location.kinds >> kind) & 1;
     }
     DeviceSwitchLocations.reserve(kindCounts[0]);
     DeviceOuletsLocations.reserve(kindCounts[1]);
     DeviceValvesLocations.reserve(kindCounts[2]);
     DeviceGarageDoorsLocations.reserve(kindCounts[3]);
-    for (const auto &location : sorted) {
-        DeviceLocations.append(location.key());
-        LocationEntries &seen = location.value();
+    for (const size_t at :
+         codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & { return m_locations[at].name; })) {
+        LocationEntries &seen = m_locations[at];
+        DeviceLocations.append(seen.name);
         // The later groups were the walk's alone.
         seen.laterGroups = QList<qint32>();
         const quint8 kinds = seen.kinds;
         if (kinds & Light)
-            DeviceSwitchLocations.append(location.key());
+            DeviceSwitchLocations.append(seen.name);
         if (kinds & Outlet)
-            DeviceOuletsLocations.append(location.key());
+            DeviceOuletsLocations.append(seen.name);
         if (kinds & Valve)
-            DeviceValvesLocations.append(location.key());
+            DeviceValvesLocations.append(seen.name);
         if (kinds & GarageDoor)
-            DeviceGarageDoorsLocations.append(location.key());
+            DeviceGarageDoorsLocations.append(seen.name);
     }
 }
 
@@ -284,20 +319,39 @@ QStringList *DeviceManager::GroupLocations(const QString &groupName)
     return group == deviceGroupIndexes.constEnd() ? nullptr : &deviceGroupLocations[*group];
 }
 
+QStringView DeviceManager::locationName(qint32 place) const
+{
+    return m_locations[size_t(place)].name;
+}
+
+const DeviceManager::LocationEntries *DeviceManager::location(const QString &name) const
+{
+    const qint32 place = deviceLocationManager.find(name, std::bind_front(&DeviceManager::locationName, this));
+    return place < 0 ? nullptr : &m_locations[size_t(place)];
+}
+
+template<typename Text>
+std::optional<QStringList> DeviceManager::locationTexts(const QString &location, Text text) const
+{
+    const LocationEntries *const seen = this->location(location);
+    if (!seen || seen->first < 0)
+        return std::nullopt;
+    QStringList texts;
+    for (qint32 at = seen->first; at >= 0; at = m_locatedEntries[size_t(at)].next)
+        texts.append(text(m_locatedEntries[size_t(at)]));
+    return texts;
+}
+
 std::optional<QStringList> DeviceManager::LocationDevices(const QString &location) const
 {
-    const auto devices = deviceLocationManager.constFind(location);
-    if (devices == deviceLocationManager.constEnd() || devices->ids.isEmpty())
-        return std::nullopt;
-    return devices->ids;
+    return locationTexts(location, [this](const LocatedEntry &entry) {
+        return entry.idSize == 0 ? QString() : m_idTexts.sliced(entry.idAt, entry.idSize);
+    });
 }
 
 std::optional<QStringList> DeviceManager::LocationDevicesNames(const QString &location) const
 {
-    const auto names = deviceLocationManager.constFind(location);
-    if (names == deviceLocationManager.constEnd() || names->ids.isEmpty())
-        return std::nullopt;
-    return names->names;
+    return locationTexts(location, [](const LocatedEntry &entry) { return entry.record->Name(); });
 }
 
 std::optional<QStringList> DeviceManager::GroupNames() const
@@ -307,12 +361,19 @@ std::optional<QStringList> DeviceManager::GroupNames() const
     return DeviceGNames;
 }
 
+Device *DeviceManager::record(qint32 id) const
+{
+    const auto found = std::lower_bound(deviceIDManager.begin(), deviceIDManager.end(), id,
+                                        [](const auto &entry, qint32 wanted) { return entry.first < wanted; });
+    return found != deviceIDManager.end() && found->first == id ? found->second : nullptr;
+}
+
 std::optional<QString> DeviceManager::DeviceItemName(qint32 id) const
 {
-    const auto device = deviceIDManager.constFind(id);
-    if (device == deviceIDManager.constEnd())
+    const Device *const device = record(id);
+    if (!device)
         return std::nullopt;
-    return (*device)->Name();
+    return device->Name();
 }
 
 QString DeviceManager::DeviceItemType(const QString &id) const
@@ -323,7 +384,7 @@ QString DeviceManager::DeviceItemType(const QString &id) const
 
 std::shared_ptr<Device> DeviceManager::GetDevice(const QString &id) const
 {
-    Device *const device = deviceIDManager.value(TextNumber::toInt32(id));
+    Device *const device = record(TextNumber::toInt32(id));
     return device ? std::shared_ptr<Device>(m_records, device) : nullptr;
 }
 

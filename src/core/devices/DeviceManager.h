@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/Device.h"
+#include "devices/PlaceIndex.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace dalvo {
@@ -71,27 +73,53 @@ public:
 private:
     // The next record of the list, in the blocks it shares.
     Device &newRecord();
+    // The texts of a location's entries, in list order; none for a location
+    // that lists no devices.
+    template<typename Text> std::optional<QStringList> locationTexts(const QString &location, Text text) const;
 
     bool m_refused = false;
     // Every record in few blocks, the first made room for by one count of the
     // list; GetDevice hands out pointers that share the blocks.
     std::shared_ptr<std::vector<std::vector<Device>>> m_records;
-    QHash<qint32, Device *> deviceIDManager;
-    // Every location of the list: the ids and the names of its entries that
-    // have a type, in list order (none: the location lists no devices), and
-    // while the list is indexed its kinds and the groups it is listed in (by
-    // their place in DeviceGNames; most locations are in one group alone).
+    // Each record by the integer reading of its id, sorted by that: lists
+    // mostly give ids in order, so this is filled in list order and sorted
+    // once only when they were not; of equal ids the later entry counts.
+    std::vector<std::pair<qint32, Device *>> deviceIDManager;
+    Device *record(qint32 id) const;
+    // The non-system entries in list order: each one's record, the next entry
+    // of its location and its id text as written, held in m_idTexts. The
+    // location lists are read from these, so that a location holds no list.
+    struct LocatedEntry
+    {
+        const Device *record;
+        qsizetype idAt;
+        qint32 idSize;
+        qint32 next = -1;
+    };
+    std::vector<LocatedEntry> m_locatedEntries;
+    QString m_idTexts;
+    // Every location of the list in the order of first appearance: its name,
+    // its first and last entries in m_locatedEntries (none: the location
+    // lists no devices), and while the list is indexed its kinds and the
+    // groups it is listed in (by their place in DeviceGNames; most locations
+    // are in one group alone).
     struct LocationEntries
     {
-        QStringList ids;
-        QStringList names;
+        QString name;
+        qint32 first = -1;
+        qint32 last = -1;
         quint8 kinds = 0;
         qint32 firstGroup = -1;
         QList<qint32> laterGroups;
         // Lists the location in the group; false when it was already.
         bool join(qint32 group);
     };
-    QHash<QString, LocationEntries> deviceLocationManager;
+    std::vector<LocationEntries> m_locations;
+    // Each location's place in m_locations, by its name.
+    PlaceIndex deviceLocationManager;
+    QStringView locationName(qint32 place) const;
+    // The location of that name; none when the list has no such location.
+    const LocationEntries *location(const QString &name) const;
     // Each group's place in DeviceGNames, and by that place its locations and
     // the id it takes from its first entry.
     QHash<QString, qint32> deviceGroupIndexes;
