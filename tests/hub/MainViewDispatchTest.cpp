@@ -289,6 +289,13 @@ private slots:
         QCOMPARE(rig.hub.tiles().size(), 1);
         QVERIFY(rig.hub.WebcamCommsListRequest().isEmpty());
         QCOMPARE(Logger::CommLog().filter(QStringLiteral("adding Floor %1 type[3]")).size(), 1);
+
+        // The home screen's resize: the same rebuild from the list kept.
+        rig.hub.ReloadActiveDeviceXml();
+        QCOMPARE(rig.hub.activeXML(), QStringLiteral("<Devices/>"));
+        QCOMPARE(rig.hub.DManager(), manager);
+        QCOMPARE(rig.hub.tiles().size(), 1);
+        QCOMPARE(Logger::CommLog().filter(QStringLiteral("adding Floor %1 type[3]")).size(), 2);
     }
 
     void cameraRequestsWithoutALinkAreDropped()

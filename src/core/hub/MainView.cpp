@@ -266,6 +266,12 @@ void MainView::ReloadDeviceXml(const QString &deviceListXml)
     buildGroupTiles();
 }
 
+void MainView::ReloadActiveDeviceXml()
+{
+    if (!m_activeXML.isEmpty())
+        buildGroupTiles();
+}
+
 void MainView::ClearLocations()
 {
     if (m_groupTiles.isEmpty())

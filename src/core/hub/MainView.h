@@ -137,8 +137,10 @@ public:
     void LoadDeviceXml(const QString &deviceListXml);
     // The same of the list's UTF-8.
     void LoadDeviceXml(const QByteArray &deviceListXml);
-    // The home screen calls it on every resize.
     Q_INVOKABLE void ReloadDeviceXml(const QString &deviceListXml);
+    // ReloadDeviceXml(activeXML()), which the home screen calls on every
+    // resize, without taking a big house's list through 16-bit text and back.
+    Q_INVOKABLE void ReloadActiveDeviceXml();
     void ClearLocations();
 
     // The built-in house of the demo mode.

@@ -26,7 +26,7 @@ ScaledPage {
     function resized() {
         take(hub.scaleRule.DoScale(dpi, Qt.size(width, height)));
         take(hub.scaleRule.CheckForScale(windowSize(), dpi, Qt.size(width, height)));
-        hub.ReloadDeviceXml(hub.activeXML());
+        hub.ReloadActiveDeviceXml();
     }
 
     // A resize moves width and height one after the other: handle it once.
