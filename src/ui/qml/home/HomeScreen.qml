@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Dalvo
 
 // The hub's screen: the title bar and the strip of tiles.
@@ -51,15 +50,26 @@ ScaledPage {
         height: Theme.headerHeight
         color: Theme.surface
 
-        RowLayout {
+        // The icon, the title and the badge from the left, the weather at
+        // the right, each centred in the bar's height; sizes are rounded up
+        // to whole pixels and places follow from them, as a row layout has it.
+        Item {
             id: row
             anchors.fill: parent
             anchors.leftMargin: Theme.spacingLarge
             anchors.rightMargin: Theme.spacingLarge
-            spacing: Theme.spacingMedium
+
+            readonly property int spacing: Theme.spacingMedium
+
+            function middle(item: Item): real {
+                return Math.round((height - item.height) / 2);
+            }
 
             Text {
                 id: homeIcon
+                y: row.middle(homeIcon)
+                width: Math.ceil(implicitWidth)
+                height: Math.ceil(implicitHeight)
                 font.family: Theme.iconFont
                 font.pixelSize: 28
                 text: Icons.home
@@ -77,9 +87,9 @@ ScaledPage {
                     const shown = weather.visible ? weather.implicitWidth + row.spacing : 0;
                     return row.width - homeIcon.implicitWidth - badge - shown - 2 * row.spacing;
                 }
-                Layout.preferredWidth: Math.max(0, Math.min(implicitWidth, room))
-                Layout.minimumWidth: 0
-                Layout.fillHeight: true
+                x: homeIcon.width + row.spacing
+                width: Math.ceil(Math.max(0, Math.min(implicitWidth, room)))
+                height: row.height
                 verticalAlignment: Text.AlignVCenter
                 text: home.hub.title
                 // A tap on it is a control: screen readers hear the title.
@@ -97,6 +107,10 @@ ScaledPage {
             Text {
                 id: demoBadge
                 objectName: "demoBadge"
+                x: title.x + title.width + row.spacing
+                y: row.middle(demoBadge)
+                width: Math.ceil(implicitWidth)
+                height: Math.ceil(implicitHeight)
                 visible: home.hub.demoMode
                 text: qsTr("DEMO")
                 font.pixelSize: Theme.fontTiny
@@ -116,15 +130,14 @@ ScaledPage {
                 }
             }
 
-            Item {
-                Layout.fillWidth: true
-            }
-
             WeatherStrip {
                 id: weather
+                x: row.width - width
+                y: row.middle(weather)
+                width: Math.ceil(implicitWidth)
+                height: Math.ceil(implicitHeight)
                 Keys.onTabPressed: walk.step(true)
                 Keys.onBacktabPressed: walk.step(false)
-                Layout.alignment: Qt.AlignVCenter
                 weather: home.hub.weather
             }
         }
