@@ -272,6 +272,11 @@ private slots:
         // A location is its name: the same room on two tiles lists all its devices.
         QCOMPARE(*manager.GroupLocations(QStringLiteral("Upper")), QStringList {"Den"});
         QCOMPARE(manager.LocationDevices(QStringLiteral("Den")), (QStringList {"2", "5"}));
+        // A group after the first, named again, lists the location once.
+        DeviceManager again(
+            deviceList({device("1", "Den", "1", field("GN", "Main")), device("2", "Den", "1", field("GN", "Upper")),
+                        device("3", "Den", "1", field("GN", "Upper"))}));
+        QCOMPARE(*again.GroupLocations(QStringLiteral("Upper")), QStringList {"Den"});
     }
 
     void locationListsByKind_data()

@@ -185,6 +185,23 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     SharedText groupIdentification;
     SharedText controller;
     qint32 lastLocation = -1;
+    // The groups after its first that a location is listed in, by its place.
+    QHash<qint32, QList<qint32>> laterGroups;
+    // Lists the location in the group; false when it was already.
+    const auto join = [&](qint32 location, qint32 group) {
+        LocationEntries &seen = m_locations[size_t(location)];
+        if (seen.firstGroup == group)
+            return false;
+        if (seen.firstGroup < 0) {
+            seen.firstGroup = group;
+            return true;
+        }
+        QList<qint32> &later = laterGroups[location];
+        if (later.contains(group))
+            return false;
+        later.append(group);
+        return true;
+    };
     const auto nameAt = std::bind_front(&DeviceManager::locationName, this);
     // One record an entry: made room for once.
     const qsizetype entries = deviceListXml.count("<Device>");
@@ -230,7 +247,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
                 deviceGroupIds.append(entry.groupId);
                 deviceGroupLocations.append(QStringList());
             }
-            if (seen.join(*group))
+            if (join(lastLocation, *group))
                 deviceGroupLocations[*group].append(locationName(lastLocation));
         }
         if ((kinds & ThermostatKind) && !ThermostatName2Id.contains(entry.name)) {
@@ -301,11 +318,9 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     DeviceGarageDoorsLocations.reserve(kindCounts[3]);
     for (const size_t at :
          codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & { return locationName(qint32(at)); })) {
-        LocationEntries &seen = m_locations[at];
+        const LocationEntries &seen = m_locations[at];
         const QString &name = locationName(qint32(at));
         DeviceLocations.append(name);
-        // The later groups were the walk's alone.
-        seen.laterGroups = QList<qint32>();
         const quint8 kinds = seen.kinds;
         if (kinds & Light)
             DeviceSwitchLocations.append(name);
@@ -329,17 +344,6 @@ Device &DeviceManager::newRecord()
         block->reserve(MoreRecords);
     }
     return block->emplace_back();
-}
-
-bool DeviceManager::LocationEntries::join(qint32 group)
-{
-    if (firstGroup == group || laterGroups.contains(group))
-        return false;
-    if (firstGroup < 0)
-        firstGroup = group;
-    else
-        laterGroups.append(group);
-    return true;
 }
 
 qint32 DeviceManager::GroupIdType(const QString &groupName) const

@@ -105,20 +105,18 @@ private:
     std::vector<LocatedEntry> m_locatedEntries;
     QString m_idTexts;
     // Every location of the list in the order of first appearance: its name
-    // (by its place in the records' shared texts), its first and last entries in m_locatedEntries (none: the location
-    // lists no devices), and while the list is indexed its kinds and the
-    // groups it is listed in (by their place in DeviceGNames; most locations
-    // are in one group alone).
+    // (by its place in the records' shared texts), its first and last
+    // entries in m_locatedEntries (none: the location lists no devices), and
+    // while the list is indexed its kinds and the first group it is listed in
+    // (by its place in DeviceGNames; the later ones, which most locations
+    // have none of, are the indexing's own).
     struct LocationEntries
     {
         qint32 name;
         qint32 first = -1;
         qint32 last = -1;
-        quint8 kinds = 0;
         qint32 firstGroup = -1;
-        QList<qint32> laterGroups;
-        // Lists the location in the group; false when it was already.
-        bool join(qint32 group);
+        quint8 kinds = 0;
     };
     std::vector<LocationEntries> m_locations;
     // Each location's place in m_locations, by its name.
