@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace dalvo {
@@ -16,16 +17,10 @@ class IrrigationController;
 class Device final
 {
 public:
-    // The texts of a list's records, so that a large list's records stay
-    // small: those many entries share (a location, a type, a group, a
-    // controller) each held once, and those that mostly differ (a name, a
-    // controller id) one after another in one text.
-    struct ListTexts
-    {
-        std::vector<QString> shared;
-        QString own;
-    };
-    // Places in `ListTexts::shared`.
+    // Texts that many entries of a list share (a location, a type, a group, a
+    // controller), each held once by the list and by place in a record, so
+    // that a large list's records stay small.
+    using SharedTexts = std::vector<QString>;
     struct SharedPlaces
     {
         qint32 location = -1;
@@ -33,14 +28,6 @@ public:
         qint32 groupName = -1;
         qint32 groupIdentification = -1;
         qint32 controller = -1;
-    };
-    // The record's name and, right after it, its controller id in
-    // `ListTexts::own`.
-    struct OwnTexts
-    {
-        qsizetype at = 0;
-        qint32 nameSize = 0;
-        qint32 controllerIdSize = 0;
     };
 
     // Text that is no number reads as 0 (off); a negative value leaves the
@@ -52,17 +39,21 @@ public:
     QString Identification() const { return {}; }
     QString Location() const { return sharedText(m_places.location); }
     QString DeviceType() const { return sharedText(m_places.deviceType); }
-    QString Name() const { return ownText(m_own.at, m_own.nameSize); }
+    QString Name() const { return m_name; }
+    void setName(QString name) { m_name = std::move(name); }
     QString GroupName() const { return sharedText(m_places.groupName); }
     QString GroupIdentification() const { return sharedText(m_places.groupIdentification); }
     QString Controller() const { return sharedText(m_places.controller); }
-    QString ControllerIdentification() const { return ownText(m_own.at + m_own.nameSize, m_own.controllerIdSize); }
-    // `texts` outlives the record.
-    void setTexts(const ListTexts &texts, SharedPlaces places, OwnTexts own)
+    QString ControllerIdentification() const { return m_controllerIdentification; }
+    void setControllerIdentification(QString controllerIdentification)
     {
-        m_texts = &texts;
+        m_controllerIdentification = std::move(controllerIdentification);
+    }
+    // `texts` outlives the record.
+    void setSharedTexts(const SharedTexts &texts, SharedPlaces places)
+    {
+        m_sharedTexts = &texts;
         m_places = places;
-        m_own = own;
     }
 
     const std::shared_ptr<Thermostat> &DThermostat() const;
@@ -73,12 +64,13 @@ public:
     qint32 m_status = 0;
 
 private:
-    QString sharedText(qint32 place) const { return m_texts ? m_texts->shared[size_t(place)] : QString(); }
-    QString ownText(qsizetype at, qint32 size) const { return m_texts ? m_texts->own.sliced(at, size) : QString(); }
+    QString sharedText(qint32 place) const { return m_sharedTexts ? (*m_sharedTexts)[size_t(place)] : QString(); }
 
     SharedPlaces m_places;
-    const ListTexts *m_texts = nullptr;
-    OwnTexts m_own;
+    const SharedTexts *m_sharedTexts = nullptr;
+    // Names and controller ids mostly differ from entry to entry.
+    QString m_name;
+    QString m_controllerIdentification;
     // Only a status event's record holds these: kept apart, so that each
     // record of a large list is a pointer, not two shared ones, bigger.
     struct Statuses

@@ -149,7 +149,7 @@ template<typename TextAt> std::vector<size_t> codeUnitOrder(size_t count, TextAt
 class SharedText final
 {
 public:
-    qint32 place(std::vector<QString> &texts, QString &&text)
+    qint32 place(Device::SharedTexts &texts, QString &&text)
     {
         if (text.constData() != m_data || text.size() != m_size) {
             m_data = text.constData();
@@ -178,8 +178,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
 {
     QSet<QString> systemIds;
     TypeOfEntries types;
-    std::vector<QString> &texts = m_records->texts.shared;
-    QString &ownTexts = m_records->texts.own;
+    Device::SharedTexts &texts = m_records->texts;
     SharedText deviceType;
     SharedText groupName;
     SharedText groupIdentification;
@@ -265,15 +264,13 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         // at the end orders them all.
         seen.kinds |= kinds & LocationKinds;
 
-        const Device::OwnTexts own {ownTexts.size(), qint32(entry.name.size()), qint32(entry.controllerId.size())};
-        ownTexts += entry.name;
-        ownTexts += entry.controllerId;
-        device.setTexts(m_records->texts,
-                        {seen.name, deviceType.place(texts, std::move(entry.type)),
-                         groupName.place(texts, std::move(entry.groupName)),
-                         groupIdentification.place(texts, std::move(entry.groupId)),
-                         controller.place(texts, std::move(entry.controller))},
-                        own);
+        device.setSharedTexts(texts,
+                              {seen.name, deviceType.place(texts, std::move(entry.type)),
+                               groupName.place(texts, std::move(entry.groupName)),
+                               groupIdentification.place(texts, std::move(entry.groupId)),
+                               controller.place(texts, std::move(entry.controller))});
+        device.setName(std::move(entry.name));
+        device.setControllerIdentification(std::move(entry.controllerId));
         deviceIDManager.emplace_back(TextNumber::toInt32(entry.id), &device);
     });
     if (m_refused) {
@@ -360,7 +357,7 @@ QStringList *DeviceManager::GroupLocations(const QString &groupName)
 
 const QString &DeviceManager::locationName(qint32 place) const
 {
-    return m_records->texts.shared[size_t(m_locations[size_t(place)].name)];
+    return m_records->texts[size_t(m_locations[size_t(place)].name)];
 }
 
 const DeviceManager::LocationEntries *DeviceManager::location(const QString &name) const

@@ -84,7 +84,7 @@ private:
     struct Records
     {
         std::vector<std::vector<Device>> blocks;
-        Device::ListTexts texts;
+        Device::SharedTexts texts;
     };
     std::shared_ptr<Records> m_records;
     // Each record by the integer reading of its id, sorted by that: lists
