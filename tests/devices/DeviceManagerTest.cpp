@@ -211,6 +211,29 @@ private slots:
         QCOMPARE(manager.LightLocationsNames(), QStringList {"Den"});
     }
 
+    // Records of one list share the texts entries repeat, in runs and apart.
+    void eachRecordKeepsItsOwnTexts()
+    {
+        const QString den = field("C", "hub") + field("CID", "7") + field("GN", "Main") + field("GID", "1");
+        const QString hall = field("C", "cam") + field("CID", "8") + field("GN", "Up") + field("GID", "2");
+        DeviceManager manager(
+            deviceList({device("1", "Den", "1", den), device("2", "Den", "1", den), device("3", "Hall", "2", hall),
+                        device("4", "Den", "1", den), device("5", "Hall", "2")}));
+        const QStringList expected[] = {
+            {"Den", "1", "hub", "7", "Main", "1"}, {"Den", "1", "hub", "7", "Main", "1"},
+            {"Hall", "2", "cam", "8", "Up", "2"},  {"Den", "1", "hub", "7", "Main", "1"},
+            {"Hall", "2", "", "", "House", ""},
+        };
+        for (int id = 1; id <= 5; ++id) {
+            const std::shared_ptr<dalvo::Device> record = manager.GetDevice(QString::number(id));
+            QVERIFY(record);
+            QCOMPARE(
+                (QStringList {record->Location(), record->DeviceType(), record->Controller(),
+                              record->ControllerIdentification(), record->GroupName(), record->GroupIdentification()}),
+                expected[id - 1]);
+        }
+    }
+
     void onlyDirectDeviceChildrenOfTheRootCount()
     {
         DeviceManager manager(QStringLiteral(R"(<Devices>
@@ -249,6 +272,11 @@ private slots:
         // A location is its name: the same room on two tiles lists all its devices.
         QCOMPARE(*manager.GroupLocations(QStringLiteral("Upper")), QStringList {"Den"});
         QCOMPARE(manager.LocationDevices(QStringLiteral("Den")), (QStringList {"2", "5"}));
+        // A group after the first, named again, lists the location once.
+        DeviceManager again(
+            deviceList({device("1", "Den", "1", field("GN", "Main")), device("2", "Den", "1", field("GN", "Upper")),
+                        device("3", "Den", "1", field("GN", "Upper"))}));
+        QCOMPARE(*again.GroupLocations(QStringLiteral("Upper")), QStringList {"Den"});
     }
 
     void locationListsByKind_data()

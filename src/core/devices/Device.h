@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace dalvo {
 
@@ -16,6 +17,19 @@ class IrrigationController;
 class Device final
 {
 public:
+    // Texts that many entries of a list share (a location, a type, a group, a
+    // controller), each held once by the list and by place in a record, so
+    // that a large list's records stay small.
+    using SharedTexts = std::vector<QString>;
+    struct SharedPlaces
+    {
+        qint32 location = -1;
+        qint32 deviceType = -1;
+        qint32 groupName = -1;
+        qint32 groupIdentification = -1;
+        qint32 controller = -1;
+    };
+
     // Text that is no number reads as 0 (off); a negative value leaves the
     // last status standing.
     void UpdateStatus(const QString &status);
@@ -23,22 +37,23 @@ public:
     // A list's records carry no id of their own: the manager finds them by
     // it, and a large house holds one record a device.
     QString Identification() const { return {}; }
-    QString Location() const { return m_location; }
-    void setLocation(QString location) { m_location = std::move(location); }
-    QString DeviceType() const { return m_deviceType; }
-    void setDeviceType(QString deviceType) { m_deviceType = std::move(deviceType); }
+    QString Location() const { return sharedText(m_places.location); }
+    QString DeviceType() const { return sharedText(m_places.deviceType); }
     QString Name() const { return m_name; }
     void setName(QString name) { m_name = std::move(name); }
-    QString GroupName() const { return m_groupName; }
-    void setGroupName(QString groupName) { m_groupName = std::move(groupName); }
-    QString GroupIdentification() const { return m_groupIdentification; }
-    void setGroupIdentification(QString groupIdentification) { m_groupIdentification = std::move(groupIdentification); }
-    QString Controller() const { return m_controller; }
-    void setController(QString controller) { m_controller = std::move(controller); }
+    QString GroupName() const { return sharedText(m_places.groupName); }
+    QString GroupIdentification() const { return sharedText(m_places.groupIdentification); }
+    QString Controller() const { return sharedText(m_places.controller); }
     QString ControllerIdentification() const { return m_controllerIdentification; }
     void setControllerIdentification(QString controllerIdentification)
     {
         m_controllerIdentification = std::move(controllerIdentification);
+    }
+    // `texts` outlives the record.
+    void setSharedTexts(const SharedTexts &texts, SharedPlaces places)
+    {
+        m_sharedTexts = &texts;
+        m_places = places;
     }
 
     const std::shared_ptr<Thermostat> &DThermostat() const;
@@ -49,12 +64,12 @@ public:
     qint32 m_status = 0;
 
 private:
-    QString m_location;
-    QString m_deviceType;
+    QString sharedText(qint32 place) const { return m_sharedTexts ? (*m_sharedTexts)[size_t(place)] : QString(); }
+
+    SharedPlaces m_places;
+    const SharedTexts *m_sharedTexts = nullptr;
+    // Names and controller ids mostly differ from entry to entry.
     QString m_name;
-    QString m_groupName;
-    QString m_groupIdentification;
-    QString m_controller;
     QString m_controllerIdentification;
     // Only a status event's record holds these: kept apart, so that each
     // record of a large list is a pointer, not two shared ones, bigger.

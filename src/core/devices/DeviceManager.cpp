@@ -142,6 +142,30 @@ template<typename TextAt> std::vector<size_t> codeUnitOrder(size_t count, TextAt
     return order;
 }
 
+// The place of an entry's text among the shared texts. Lists give the same
+// text entry after entry, and the reader then hands out the same string: a
+// text is added only when it is another string than the one before, which
+// the shared texts keep alive.
+class SharedText final
+{
+public:
+    qint32 place(Device::SharedTexts &texts, QString &&text)
+    {
+        if (text.constData() != m_data || text.size() != m_size) {
+            m_data = text.constData();
+            m_size = text.size();
+            m_place = qint32(texts.size());
+            texts.push_back(std::move(text));
+        }
+        return m_place;
+    }
+
+private:
+    const QChar *m_data = nullptr;
+    qsizetype m_size = -1;
+    qint32 m_place = -1;
+};
+
 } // namespace
 
 DeviceManager::DeviceManager(const QString &deviceListXml)
@@ -150,15 +174,37 @@ DeviceManager::DeviceManager(const QString &deviceListXml)
 }
 
 DeviceManager::DeviceManager(QByteArrayView deviceListXml)
-    : m_records(std::make_shared<std::vector<std::vector<Device>>>(1))
+    : m_records(std::make_shared<Records>())
 {
     QSet<QString> systemIds;
     TypeOfEntries types;
+    Device::SharedTexts &texts = m_records->texts;
+    SharedText deviceType;
+    SharedText groupName;
+    SharedText groupIdentification;
+    SharedText controller;
     qint32 lastLocation = -1;
+    // The groups after its first that a location is listed in, by its place.
+    QHash<qint32, QList<qint32>> laterGroups;
+    // Lists the location in the group; false when it was already.
+    const auto join = [&](qint32 location, qint32 group) {
+        LocationEntries &seen = m_locations[size_t(location)];
+        if (seen.firstGroup == group)
+            return false;
+        if (seen.firstGroup < 0) {
+            seen.firstGroup = group;
+            return true;
+        }
+        QList<qint32> &later = laterGroups[location];
+        if (later.contains(group))
+            return false;
+        later.append(group);
+        return true;
+    };
     const auto nameAt = std::bind_front(&DeviceManager::locationName, this);
     // One record an entry: made room for once.
     const qsizetype entries = deviceListXml.count("<Device>");
-    m_records->front().reserve(size_t(entries));
+    m_records->blocks.emplace_back().reserve(size_t(entries));
     m_locatedEntries.reserve(size_t(entries));
     deviceIDManager.reserve(size_t(entries));
     // Never more locations than entries.
@@ -170,12 +216,14 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         // the same location entry after entry, and the reader then hands out
         // the same text.
         const bool sameLocation = !m_locations.empty()
-            && m_locations[size_t(lastLocation)].name.constData() == entry.location.constData()
-            && m_locations[size_t(lastLocation)].name.size() == entry.location.size();
+            && locationName(lastLocation).constData() == entry.location.constData()
+            && locationName(lastLocation).size() == entry.location.size();
         if (!sameLocation) {
             lastLocation = deviceLocationManager.findOrAdd(entry.location, qint32(m_locations.size()), nameAt);
-            if (size_t(lastLocation) == m_locations.size())
-                m_locations.emplace_back().name = entry.location;
+            if (size_t(lastLocation) == m_locations.size()) {
+                m_locations.emplace_back().name = qint32(texts.size());
+                texts.push_back(std::move(entry.location));
+            }
         }
         LocationEntries &seen = m_locations[size_t(lastLocation)];
         types.see(entry.type);
@@ -198,8 +246,8 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
                 deviceGroupIds.append(entry.groupId);
                 deviceGroupLocations.append(QStringList());
             }
-            if (seen.join(*group))
-                deviceGroupLocations[*group].append(seen.name);
+            if (join(lastLocation, *group))
+                deviceGroupLocations[*group].append(locationName(lastLocation));
         }
         if ((kinds & ThermostatKind) && !ThermostatName2Id.contains(entry.name)) {
             ThermostatIDs.append(entry.name);
@@ -216,18 +264,18 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         // at the end orders them all.
         seen.kinds |= kinds & LocationKinds;
 
-        device.setLocation(seen.name);
-        device.setDeviceType(std::move(entry.type));
+        device.setSharedTexts(texts,
+                              {seen.name, deviceType.place(texts, std::move(entry.type)),
+                               groupName.place(texts, std::move(entry.groupName)),
+                               groupIdentification.place(texts, std::move(entry.groupId)),
+                               controller.place(texts, std::move(entry.controller))});
         device.setName(std::move(entry.name));
-        device.setController(std::move(entry.controller));
         device.setControllerIdentification(std::move(entry.controllerId));
-        device.setGroupName(std::move(entry.groupName));
-        device.setGroupIdentification(std::move(entry.groupId));
         deviceIDManager.emplace_back(TextNumber::toInt32(entry.id), &device);
     });
     if (m_refused) {
         // A list malformed halfway leaves nothing of what was read before.
-        m_records = std::make_shared<std::vector<std::vector<Device>>>();
+        m_records = std::make_shared<Records>();
         deviceIDManager = {};
         m_locatedEntries = {};
         m_idTexts = QString();
@@ -266,20 +314,19 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     DeviceValvesLocations.reserve(kindCounts[2]);
     DeviceGarageDoorsLocations.reserve(kindCounts[3]);
     for (const size_t at :
-         codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & { return m_locations[at].name; })) {
-        LocationEntries &seen = m_locations[at];
-        DeviceLocations.append(seen.name);
-        // The later groups were the walk's alone.
-        seen.laterGroups = QList<qint32>();
+         codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & { return locationName(qint32(at)); })) {
+        const LocationEntries &seen = m_locations[at];
+        const QString &name = locationName(qint32(at));
+        DeviceLocations.append(name);
         const quint8 kinds = seen.kinds;
         if (kinds & Light)
-            DeviceSwitchLocations.append(seen.name);
+            DeviceSwitchLocations.append(name);
         if (kinds & Outlet)
-            DeviceOuletsLocations.append(seen.name);
+            DeviceOuletsLocations.append(name);
         if (kinds & Valve)
-            DeviceValvesLocations.append(seen.name);
+            DeviceValvesLocations.append(name);
         if (kinds & GarageDoor)
-            DeviceGarageDoorsLocations.append(seen.name);
+            DeviceGarageDoorsLocations.append(name);
     }
 }
 
@@ -288,23 +335,12 @@ Device &DeviceManager::newRecord()
     // Entries the count missed (a start tag with spaces) go into blocks of
     // their own, so that no record ever moves.
     constexpr size_t MoreRecords = 64;
-    std::vector<Device> *block = &m_records->back();
+    std::vector<Device> *block = &m_records->blocks.back();
     if (block->size() == block->capacity()) {
-        block = &m_records->emplace_back();
+        block = &m_records->blocks.emplace_back();
         block->reserve(MoreRecords);
     }
     return block->emplace_back();
-}
-
-bool DeviceManager::LocationEntries::join(qint32 group)
-{
-    if (firstGroup == group || laterGroups.contains(group))
-        return false;
-    if (firstGroup < 0)
-        firstGroup = group;
-    else
-        laterGroups.append(group);
-    return true;
 }
 
 qint32 DeviceManager::GroupIdType(const QString &groupName) const
@@ -319,9 +355,9 @@ QStringList *DeviceManager::GroupLocations(const QString &groupName)
     return group == deviceGroupIndexes.constEnd() ? nullptr : &deviceGroupLocations[*group];
 }
 
-QStringView DeviceManager::locationName(qint32 place) const
+const QString &DeviceManager::locationName(qint32 place) const
 {
-    return m_locations[size_t(place)].name;
+    return m_records->texts[size_t(m_locations[size_t(place)].name)];
 }
 
 const DeviceManager::LocationEntries *DeviceManager::location(const QString &name) const

@@ -79,8 +79,14 @@ private:
 
     bool m_refused = false;
     // Every record in few blocks, the first made room for by one count of the
-    // list; GetDevice hands out pointers that share the blocks.
-    std::shared_ptr<std::vector<std::vector<Device>>> m_records;
+    // list, and the texts they share; GetDevice hands out pointers that share
+    // both.
+    struct Records
+    {
+        std::vector<std::vector<Device>> blocks;
+        Device::SharedTexts texts;
+    };
+    std::shared_ptr<Records> m_records;
     // Each record by the integer reading of its id, sorted by that: lists
     // mostly give ids in order, so this is filled in list order and sorted
     // once only when they were not; of equal ids the later entry counts.
@@ -98,26 +104,24 @@ private:
     };
     std::vector<LocatedEntry> m_locatedEntries;
     QString m_idTexts;
-    // Every location of the list in the order of first appearance: its name,
-    // its first and last entries in m_locatedEntries (none: the location
-    // lists no devices), and while the list is indexed its kinds and the
-    // groups it is listed in (by their place in DeviceGNames; most locations
-    // are in one group alone).
+    // Every location of the list in the order of first appearance: its name
+    // (by its place in the records' shared texts), its first and last
+    // entries in m_locatedEntries (none: the location lists no devices), and
+    // while the list is indexed its kinds and the first group it is listed in
+    // (by its place in DeviceGNames; the later ones, which most locations
+    // have none of, are the indexing's own).
     struct LocationEntries
     {
-        QString name;
+        qint32 name;
         qint32 first = -1;
         qint32 last = -1;
-        quint8 kinds = 0;
         qint32 firstGroup = -1;
-        QList<qint32> laterGroups;
-        // Lists the location in the group; false when it was already.
-        bool join(qint32 group);
+        quint8 kinds = 0;
     };
     std::vector<LocationEntries> m_locations;
     // Each location's place in m_locations, by its name.
     PlaceIndex deviceLocationManager;
-    QStringView locationName(qint32 place) const;
+    const QString &locationName(qint32 place) const;
     // The location of that name; none when the list has no such location.
     const LocationEntries *location(const QString &name) const;
     // Each group's place in DeviceGNames, and by that place its locations and
