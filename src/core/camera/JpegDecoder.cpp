@@ -16,14 +16,15 @@ namespace {
 // Every picture is decoded on the same thread. A pool of many takes
 // whichever thread is free, and so a core whose caches hold none of the
 // decoder's tables and code: a fifth more CPU time per picture, measured.
+struct DecodingThread : QThreadPool
+{
+    DecodingThread() { setMaxThreadCount(1); }
+};
+
 QThreadPool &decodingThread()
 {
-    static QThreadPool *const pool = [] {
-        static QThreadPool single;
-        single.setMaxThreadCount(1);
-        return &single;
-    }();
-    return *pool;
+    static DecodingThread pool;
+    return pool;
 }
 
 } // namespace
