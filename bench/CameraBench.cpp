@@ -2,15 +2,16 @@
 //   Scan:   our marker search over a recorded 100 MB MJPEG stream, fed in
 //           network-sized arrivals, against a bare memchr loop over the same bytes.
 //   Decode: our path from stream bytes to the shown QImage (marker search,
-//           hand-over to the decode worker, TurboJPEG into the QImage, result back
-//           on the event thread), one picture at a time, against a bare
-//           TurboJPEG loop into one BGRX buffer over the same pictures, at
-//           640 x 480 and 1920 x 1080; both timed by the process's CPU time. Qt's QImage::fromData is shown
-//           for comparison.
+//           hand-over to the decode worker, TurboJPEG into the QImage, result
+//           back on the event thread), one picture at a time, against a bare
+//           TurboJPEG loop with the same flags into one BGRX buffer over the
+//           same pictures, at 640 x 480 and 1920 x 1080; both timed by the
+//           process's CPU time. Qt's QImage::fromData is shown for comparison.
 // The ratios (ours / baseline; 1 is as fast as the baseline) are printed at the end.
 
 #include "camera/JpegDecoder.h"
 #include "camera/JpegPictureScanner.h"
+#include "camera/TurboJpegDecompressor.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -162,13 +163,14 @@ void DecodeBareTurboJpeg(benchmark::State &state)
     const QSize size = sizeOf(state);
     const std::vector<QByteArray> &jpegs = frames(size);
     tjhandle handle = tjInitDecompress();
+    const int flags = dalvo::TurboJpegDecompressor::decodeFlags();
     std::vector<unsigned char> pixels(size_t(size.width()) * size.height() * 4);
     for (auto _ : state) {
         const double start = processSeconds();
         for (const QByteArray &jpeg : jpegs) {
             const int failed = tjDecompress2(handle, reinterpret_cast<const unsigned char *>(jpeg.constData()),
                                              static_cast<unsigned long>(jpeg.size()), pixels.data(), size.width(),
-                                             size.width() * 4, size.height(), TJPF_BGRX, 0);
+                                             size.width() * 4, size.height(), TJPF_BGRX, flags);
             benchmark::DoNotOptimize(failed);
             benchmark::DoNotOptimize(pixels.data());
         }

@@ -54,6 +54,14 @@ QSize TurboJpegDecompressor::scaledSize(QSize size, QSize smallest)
     return best;
 }
 
+int TurboJpegDecompressor::decodeFlags()
+{
+    // Colour is widened to full resolution by repeating its samples, as
+    // video players do, rather than by smoothing between them: a tenth less
+    // decoding time and no difference a person sees in a moving picture.
+    return TJFLAG_FASTUPSAMPLE;
+}
+
 QImage TurboJpegDecompressor::decode(QByteArrayView jpeg, QSize smallest, QString *error)
 {
     if (!m_handle) {
@@ -82,7 +90,7 @@ QImage TurboJpegDecompressor::decode(QByteArrayView jpeg, QSize smallest, QStrin
         return {};
     }
     const int result = tjDecompress2(m_handle, bytes, size, image.bits(), scaled.width(), int(image.bytesPerLine()),
-                                     scaled.height(), ShownPixelFormat, 0);
+                                     scaled.height(), ShownPixelFormat, decodeFlags());
     m_pictures[slot] = image;
     if (result != 0 && tjGetErrorCode(m_handle) == TJERR_FATAL) {
         // A warning (a picture cut short, say) still leaves a usable picture.

@@ -29,6 +29,9 @@ public:
     // The size `decode` gives a picture of `size` for `smallest`.
     static QSize scaledSize(QSize size, QSize smallest);
 
+    // The TurboJPEG flags of every decode.
+    static int decodeFlags();
+
 private:
     // A picture to decode into, and the slot it goes back to.
     QImage takePicture(QSize size, size_t *slot);
