@@ -7,7 +7,8 @@
 // frame (a picture that reached the scene graph), then that of
 // `ffmpeg -f mjpeg -i URL -pix_fmt bgra -f null -` per frame on the same
 // stream, and their ratio (ours / ffmpeg; below 1 is cheaper), at 640 x 480
-// and 1920 x 1080, 30 fps; ffmpeg's CPU time includes its start. Then a
+// and 1920 x 1080, 30 fps, each side three times in turns and the medians
+// compared; ffmpeg's CPU time includes its start. Then a
 // 1920 x 1080 stream at 120 fps from pictures drawn once, in the tablet's
 // window, where decoding may not keep up: pictures shown and superseded,
 // how many newer pictures had arrived when each was shown, and how late a
@@ -35,9 +36,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,8 @@ constexpr QSize PhoneSize(400, 730);
 constexpr QSize TabletSize(1280, 800);
 constexpr int RingPictures = 32;
 constexpr int TimerMs = 100;
+// Runs of each side per pair, compared by their medians.
+constexpr int Rounds = 3;
 
 double cpuSeconds(int who)
 {
@@ -258,6 +263,12 @@ double perFrame(const Run &run)
     return run.cpu / double(std::max<quint64>(1, run.shown));
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -282,20 +293,32 @@ int main(int argc, char *argv[])
     for (const QSize window : {PhoneSize, TabletSize}) {
         for (const QSize size : {QSize(640, 480), QSize(1920, 1080)}) {
             const House house(self, 30, size, 0);
-            const std::optional<Run> ours = client(house, window, seconds);
-            if (!ours)
-                return 1;
+            std::vector<double> oursPerFrame;
+            std::vector<double> ffmpegPerFrame;
+            quint64 shown = 0;
+            quint64 drawn = 0;
+            // In turns, so that a burst of other work on the machine weighs
+            // on both sides alike.
+            for (int round = 0; round < Rounds; ++round) {
+                const std::optional<Run> ours = client(house, window, seconds);
+                if (!ours)
+                    return 1;
+                oursPerFrame.push_back(perFrame(*ours));
+                shown += ours->shown;
+                drawn += ours->drawn;
+                if (!ffmpegProgram.isEmpty())
+                    ffmpegPerFrame.push_back(perFrame(ffmpeg(ffmpegProgram, house.streamUrl, seconds)));
+            }
             std::printf("%dx%d at 30 fps in a %dx%d window: client %.3f ms CPU per shown frame (%llu shown, %llu "
                         "drawn)",
-                        size.width(), size.height(), window.width(), window.height(), 1000 * perFrame(*ours),
-                        static_cast<unsigned long long>(ours->shown), static_cast<unsigned long long>(ours->drawn));
+                        size.width(), size.height(), window.width(), window.height(), 1000 * median(oursPerFrame),
+                        static_cast<unsigned long long>(shown), static_cast<unsigned long long>(drawn));
             if (ffmpegProgram.isEmpty()) {
                 std::printf("; ffmpeg not found, pair skipped\n");
                 continue;
             }
-            const Run reference = ffmpeg(ffmpegProgram, house.streamUrl, seconds);
-            std::printf(", ffmpeg %.3f ms (%llu frames): ratio %.2f\n", 1000 * perFrame(reference),
-                        static_cast<unsigned long long>(reference.shown), perFrame(*ours) / perFrame(reference));
+            std::printf(", ffmpeg %.3f ms: ratio %.2f\n", 1000 * median(ffmpegPerFrame),
+                        median(oursPerFrame) / median(ffmpegPerFrame));
             std::fflush(stdout);
         }
     }
