@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QNetworkInformation>
+#include <QQmlComponent>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(DalvoPlugin)
@@ -70,16 +71,20 @@ bool DalvoClient::start(QSize windowSize, const QString &style)
     // before the first frame. Tests and the screenshot program start several
     // clients in one process; the first load keeps its style.
     qputenv("QT_QUICK_CONTROLS_STYLE", style.toUtf8());
-    addIconFont();
     // The QML module lives in the resources at qrc:/Dalvo.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
+    const QUrl main(QStringLiteral("qrc:/Dalvo/qml/Main.qml"));
+    // The engine's loader thread reads the screens' files while this one
+    // reads the system's fonts for the icon font; the load below waits for it.
+    const QQmlComponent screens(&m_engine, main, QQmlComponent::Asynchronous);
+    addIconFont();
     QVariantMap properties {{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}};
     if (windowSize.isValid()) {
         properties.insert(QStringLiteral("width"), windowSize.width());
         properties.insert(QStringLiteral("height"), windowSize.height());
     }
     m_engine.setInitialProperties(properties);
-    m_engine.load(QUrl(QStringLiteral("qrc:/Dalvo/qml/Main.qml")));
+    m_engine.load(main);
     if (m_engine.rootObjects().isEmpty())
         return false;
     connect(window(), &QQuickWindow::frameSwapped, this, &DalvoClient::afterFirstFrame,

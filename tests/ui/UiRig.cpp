@@ -1,5 +1,6 @@
 #include "UiRig.h"
 
+#include <QQmlIncubationController>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -56,7 +57,12 @@ UiRig::~UiRig()
 
 bool UiRig::start()
 {
-    return m_client->start(m_size) && settled();
+    if (!m_client->start(m_size))
+        return false;
+    // The strip makes its tiles out of view once the first frame is out;
+    // the home screen is there, shown or under a pinned location.
+    const QQuickItem *home = window()->findChild<QQuickItem *>(QStringLiteral("homeScreen"));
+    return home && QTest::qWaitFor([home] { return home->property("framed").toBool(); }, 5000) && settled();
 }
 
 QQuickWindow *UiRig::window() const
@@ -93,9 +99,13 @@ bool UiRig::settled()
     const QQuickItem *stack = find(QStringLiteral("screenStack"));
     const bool still = QTest::qWaitFor([stack] { return !stack || !stack->property("busy").toBool(); }, 5000);
     const bool laidOut = QQuickTest::qWaitForPolish(window());
+    // Tiles made beside the strip's view are built a piece at a time.
+    const QQmlIncubationController *incubation = m_client->engine().incubationController();
+    const bool made
+        = QTest::qWaitFor([incubation] { return !incubation || incubation->incubatingObjectCount() == 0; }, 5000);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return still && laidOut;
+    return still && laidOut && made;
 }
 
 bool UiRig::openLocation(const QString &location)

@@ -11,6 +11,17 @@ ScaledPage {
 
     readonly property real dpi: Screen.pixelDensity * 25.4
     property bool completed: false
+    // The strip keeps no tiles ready out of view until the first frame is
+    // out: they would only delay it.
+    property bool framed: false
+
+    Connections {
+        target: home.Window.window
+        enabled: !home.framed
+        function onFrameSwapped() {
+            home.framed = true;
+        }
+    }
 
     function windowSize() {
         const window = home.Window.window;
@@ -290,7 +301,7 @@ ScaledPage {
             height: Math.max(scroller.height, cardHeight + 2 * margin)
             orientation: ListView.Horizontal
             spacing: Theme.spacingMedium
-            cacheBuffer: width
+            cacheBuffer: home.framed ? width : 0
             currentIndex: -1
             boundsBehavior: Flickable.StopAtBounds
 
