@@ -149,13 +149,13 @@ template<typename TextAt> std::vector<size_t> codeUnitOrder(size_t count, TextAt
 class SharedText final
 {
 public:
-    qint32 place(Device::SharedTexts &texts, QString &&text)
+    qint32 place(Device::SharedTexts &texts, const QString &text)
     {
         if (text.constData() != m_data || text.size() != m_size) {
             m_data = text.constData();
             m_size = text.size();
             m_place = qint32(texts.size());
-            texts.push_back(std::move(text));
+            texts.push_back(text);
         }
         return m_place;
     }
@@ -184,6 +184,11 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     SharedText groupIdentification;
     SharedText controller;
     qint32 lastLocation = -1;
+    struct
+    {
+        qint32 text = -1;
+        qint32 group = -1;
+    } lastGroup;
     // The groups after its first that a location is listed in, by its place.
     QHash<qint32, QList<qint32>> laterGroups;
     // Lists the location in the group; false when it was already.
@@ -211,43 +216,35 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     deviceLocationManager.reserve(entries);
 
     // Each entry is indexed as it is read, so that no list of them is held.
-    m_refused = !DeviceListReader::Read(deviceListXml, [&](DeviceListEntry &&entry) {
+    m_refused = !DeviceListReader::Read(deviceListXml, [&](const DeviceListEntry &entry) {
         // The location's text is kept once, with the location. Lists give
         // the same location entry after entry, and the reader then hands out
-        // the same text.
+        // the same text; another one is looked up once the rest of the entry
+        // is indexed, while its slot is fetched.
         const bool sameLocation = !m_locations.empty()
             && locationName(lastLocation).constData() == entry.location.constData()
             && locationName(lastLocation).size() == entry.location.size();
-        if (!sameLocation) {
-            lastLocation = deviceLocationManager.findOrAdd(entry.location, qint32(m_locations.size()), nameAt);
-            if (size_t(lastLocation) == m_locations.size()) {
-                m_locations.emplace_back().name = qint32(texts.size());
-                texts.push_back(std::move(entry.location));
-            }
-        }
-        LocationEntries &seen = m_locations[size_t(lastLocation)];
+        const PlaceIndex::Key locationKey
+            = sameLocation ? PlaceIndex::Key() : deviceLocationManager.key(entry.location);
         types.see(entry.type);
         const quint8 kinds = types.kinds();
         Device &device = newRecord();
+        const qint32 groupText = groupName.place(texts, entry.groupName);
+        qint32 group = -1;
         if (types.code() != 0) {
-            const auto at = qint32(m_locatedEntries.size());
-            m_locatedEntries.push_back({&device, m_idTexts.size(), qint32(entry.id.size())});
-            m_idTexts += entry.id;
-            if (seen.last < 0)
-                seen.first = at;
-            else
-                m_locatedEntries[size_t(seen.last)].next = at;
-            seen.last = at;
-            // A group takes the id of its first entry.
-            auto group = deviceGroupIndexes.constFind(entry.groupName);
-            if (group == deviceGroupIndexes.constEnd()) {
-                group = deviceGroupIndexes.insert(entry.groupName, qint32(DeviceGNames.size()));
-                DeviceGNames.append(entry.groupName);
-                deviceGroupIds.append(entry.groupId);
-                deviceGroupLocations.append(QStringList());
+            // A group is looked up only when its text is not the one looked
+            // up last; it takes the id of its first entry.
+            if (groupText != lastGroup.text) {
+                auto found = deviceGroupIndexes.constFind(entry.groupName);
+                if (found == deviceGroupIndexes.constEnd()) {
+                    found = deviceGroupIndexes.insert(entry.groupName, qint32(DeviceGNames.size()));
+                    DeviceGNames.append(entry.groupName);
+                    deviceGroupIds.append(entry.groupId);
+                    deviceGroupLocations.append(QStringList());
+                }
+                lastGroup = {groupText, *found};
             }
-            if (join(lastLocation, *group))
-                deviceGroupLocations[*group].append(locationName(lastLocation));
+            group = lastGroup.group;
         }
         if ((kinds & ThermostatKind) && !ThermostatName2Id.contains(entry.name)) {
             ThermostatIDs.append(entry.name);
@@ -260,17 +257,36 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         if (kinds & CameraKind)
             WebcamCommands.insert(entry.controller, {});
 
+        if (!sameLocation) {
+            lastLocation = deviceLocationManager.findOrAdd(locationKey, qint32(m_locations.size()), nameAt);
+            if (size_t(lastLocation) == m_locations.size()) {
+                m_locations.emplace_back().name = qint32(texts.size());
+                texts.push_back(entry.location);
+            }
+        }
+        LocationEntries &seen = m_locations[size_t(lastLocation)];
+        if (group >= 0) {
+            const auto at = qint32(m_locatedEntries.size());
+            m_locatedEntries.push_back({&device, m_idTexts.size(), qint32(entry.id.size())});
+            m_idTexts += entry.id;
+            if (seen.last < 0)
+                seen.first = at;
+            else
+                m_locatedEntries[size_t(seen.last)].next = at;
+            seen.last = at;
+            if (join(lastLocation, group))
+                deviceGroupLocations[group].append(locationName(lastLocation));
+        }
         // Every kind list is part of the list of all locations, so one sort
         // at the end orders them all.
         seen.kinds |= kinds & LocationKinds;
 
         device.setSharedTexts(texts,
-                              {seen.name, deviceType.place(texts, std::move(entry.type)),
-                               groupName.place(texts, std::move(entry.groupName)),
-                               groupIdentification.place(texts, std::move(entry.groupId)),
-                               controller.place(texts, std::move(entry.controller))});
-        device.setName(std::move(entry.name));
-        device.setControllerIdentification(std::move(entry.controllerId));
+                              {seen.name, deviceType.place(texts, entry.type), groupText,
+                               groupIdentification.place(texts, entry.groupId),
+                               controller.place(texts, entry.controller)});
+        device.setName(entry.name);
+        device.setControllerIdentification(entry.controllerId);
         deviceIDManager.emplace_back(TextNumber::toInt32(entry.id), &device);
     });
     if (m_refused) {
