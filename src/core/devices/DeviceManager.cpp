@@ -215,17 +215,56 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     // Never more locations than entries.
     deviceLocationManager.reserve(entries);
 
+    // What of an entry waits for its location's place.
+    struct Placing
+    {
+        Device *device;
+        Device::SharedPlaces places;
+        qint32 group;
+        // Its place in m_locatedEntries when it has one.
+        qint32 located;
+        quint8 kinds;
+    };
+    const auto place = [&](const Placing &entry) {
+        LocationEntries &seen = m_locations[size_t(lastLocation)];
+        if (entry.group >= 0) {
+            if (seen.last < 0)
+                seen.first = entry.located;
+            else
+                m_locatedEntries[size_t(seen.last)].next = entry.located;
+            seen.last = entry.located;
+            if (join(lastLocation, entry.group))
+                deviceGroupLocations[entry.group].append(locationName(lastLocation));
+        }
+        // Every kind list is part of the list of all locations, so one sort
+        // at the end orders them all.
+        seen.kinds |= entry.kinds & LocationKinds;
+        Device::SharedPlaces places = entry.places;
+        places.location = seen.name;
+        entry.device->setSharedTexts(texts, places);
+    };
+    // A location's text is kept once, with the location. Lists give the same
+    // location entry after entry, and the reader then hands out the same
+    // text; another one is looked up in a large table whose slots mostly miss
+    // the cache, so its slot is fetched while the next entry is read, the
+    // entry waiting here with its text.
+    std::optional<Placing> waiting;
+    QString waitingLocation;
+    PlaceIndex::Key waitingKey;
+    const auto placeWaiting = [&] {
+        if (!waiting)
+            return;
+        lastLocation = deviceLocationManager.findOrAdd(waitingKey, qint32(m_locations.size()), nameAt);
+        if (size_t(lastLocation) == m_locations.size()) {
+            m_locations.emplace_back().name = qint32(texts.size());
+            texts.push_back(std::move(waitingLocation));
+        }
+        waitingLocation = QString();
+        place(*std::exchange(waiting, std::nullopt));
+    };
+
     // Each entry is indexed as it is read, so that no list of them is held.
     m_refused = !DeviceListReader::Read(deviceListXml, [&](const DeviceListEntry &entry) {
-        // The location's text is kept once, with the location. Lists give
-        // the same location entry after entry, and the reader then hands out
-        // the same text; another one is looked up once the rest of the entry
-        // is indexed, while its slot is fetched.
-        const bool sameLocation = !m_locations.empty()
-            && locationName(lastLocation).constData() == entry.location.constData()
-            && locationName(lastLocation).size() == entry.location.size();
-        const PlaceIndex::Key locationKey
-            = sameLocation ? PlaceIndex::Key() : deviceLocationManager.key(entry.location);
         types.see(entry.type);
         const quint8 kinds = types.kinds();
         Device &device = newRecord();
@@ -256,39 +295,37 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         }
         if (kinds & CameraKind)
             WebcamCommands.insert(entry.controller, {});
-
-        if (!sameLocation) {
-            lastLocation = deviceLocationManager.findOrAdd(locationKey, qint32(m_locations.size()), nameAt);
-            if (size_t(lastLocation) == m_locations.size()) {
-                m_locations.emplace_back().name = qint32(texts.size());
-                texts.push_back(entry.location);
-            }
-        }
-        LocationEntries &seen = m_locations[size_t(lastLocation)];
-        if (group >= 0) {
-            const auto at = qint32(m_locatedEntries.size());
-            m_locatedEntries.push_back({&device, m_idTexts.size(), qint32(entry.id.size())});
-            m_idTexts += entry.id;
-            if (seen.last < 0)
-                seen.first = at;
-            else
-                m_locatedEntries[size_t(seen.last)].next = at;
-            seen.last = at;
-            if (join(lastLocation, group))
-                deviceGroupLocations[group].append(locationName(lastLocation));
-        }
-        // Every kind list is part of the list of all locations, so one sort
-        // at the end orders them all.
-        seen.kinds |= kinds & LocationKinds;
-
-        device.setSharedTexts(texts,
-                              {seen.name, deviceType.place(texts, entry.type), groupText,
-                               groupIdentification.place(texts, entry.groupId),
-                               controller.place(texts, entry.controller)});
         device.setName(entry.name);
         device.setControllerIdentification(entry.controllerId);
         deviceIDManager.emplace_back(TextNumber::toInt32(entry.id), &device);
+        const Placing placing {&device,
+                               {-1, deviceType.place(texts, entry.type), groupText,
+                                groupIdentification.place(texts, entry.groupId),
+                                controller.place(texts, entry.controller)},
+                               group,
+                               qint32(m_locatedEntries.size()),
+                               kinds};
+        if (group >= 0) {
+            m_locatedEntries.push_back({&device, m_idTexts.size(), qint32(entry.id.size())});
+            m_idTexts += entry.id;
+        }
+
+        const bool sameLocation = waiting
+            ? waitingLocation.constData() == entry.location.constData()
+                && waitingLocation.size() == entry.location.size()
+            : !m_locations.empty() && locationName(lastLocation).constData() == entry.location.constData()
+                && locationName(lastLocation).size() == entry.location.size();
+        placeWaiting();
+        if (sameLocation) {
+            place(placing);
+        } else {
+            waiting = placing;
+            waitingLocation = entry.location;
+            waitingKey = deviceLocationManager.key(waitingLocation);
+        }
     });
+    if (!m_refused)
+        placeWaiting();
     if (m_refused) {
         // A list malformed halfway leaves nothing of what was read before.
         m_records = std::make_shared<Records>();
@@ -329,8 +366,15 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     DeviceOuletsLocations.reserve(kindCounts[1]);
     DeviceValvesLocations.reserve(kindCounts[2]);
     DeviceGarageDoorsLocations.reserve(kindCounts[3]);
-    for (const size_t at :
-         codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & { return locationName(qint32(at)); })) {
+    const std::vector<size_t> order
+        = codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & { return locationName(qint32(at)); });
+    for (size_t sorted = 0; sorted < order.size(); ++sorted) {
+        // The names lie in list order, which the sorted one jumps about in:
+        // each copy counts a reference in its text, fetched some rounds ahead.
+        constexpr size_t Ahead = 8;
+        if (sorted + Ahead < order.size())
+            __builtin_prefetch(locationName(qint32(order[sorted + Ahead])).constData());
+        const size_t at = order[sorted];
         const LocationEntries &seen = m_locations[at];
         const QString &name = locationName(qint32(at));
         DeviceLocations.append(name);
