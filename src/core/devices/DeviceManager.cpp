@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -67,6 +68,20 @@ quint8 kindsOf(const QString &type)
         | (type == DeviceType::OpenCloseSwitch ? Valve : 0) | (type == DeviceType::GarageDoorSwitch ? GarageDoor : 0)
         | (isThermostatType(type) ? ThermostatKind : 0) | (isCameraType(type) ? CameraKind : 0)
         | (type == DeviceType::Heartbeat ? HeartbeatKind : 0);
+}
+
+// How often `part` occurs in `text`, without overlap: memmem finds a short
+// part faster than Qt's matcher.
+qsizetype occurrences(QByteArrayView text, QByteArrayView part)
+{
+    qsizetype count = 0;
+    const char *at = text.data();
+    const char *const end = at + text.size();
+    while ((at = static_cast<const char *>(memmem(at, size_t(end - at), part.data(), size_t(part.size()))))) {
+        ++count;
+        at += part.size();
+    }
+    return count;
 }
 
 // Lists give the same type entry after entry, so a type is worked out again
@@ -208,7 +223,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     };
     const auto nameAt = std::bind_front(&DeviceManager::locationName, this);
     // One record an entry: made room for once.
-    const qsizetype entries = deviceListXml.count("<Device>");
+    const qsizetype entries = occurrences(deviceListXml, "<Device>");
     m_records->blocks.emplace_back().reserve(size_t(entries));
     m_locatedEntries.reserve(size_t(entries));
     deviceIDManager.reserve(size_t(entries));
@@ -356,16 +371,22 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
 
     DeviceLocations.reserve(qsizetype(m_locations.size()));
     // The kind lists too: grown entry by entry, each would end up to twice
-    // its size in a large house.
-    std::array<qsizetype, 4> kindCounts {};
+    // its size in a large house. A kind that every location has shares the
+    // list of all locations.
+    const std::array<QStringList *, 4> kindLists {&DeviceSwitchLocations, &DeviceOuletsLocations,
+                                                  &DeviceValvesLocations, &DeviceGarageDoorsLocations};
+    std::array<qsizetype, kindLists.size()> kindCounts {};
     for (const LocationEntries &location : m_locations) {
         for (size_t kind = 0; kind < kindCounts.size(); ++kind)
             kindCounts[kind] += (location.kinds >> kind) & 1;
     }
-    DeviceSwitchLocations.reserve(kindCounts[0]);
-    DeviceOuletsLocations.reserve(kindCounts[1]);
-    DeviceValvesLocations.reserve(kindCounts[2]);
-    DeviceGarageDoorsLocations.reserve(kindCounts[3]);
+    quint8 kindsListed = 0;
+    for (size_t kind = 0; kind < kindLists.size(); ++kind) {
+        if (size_t(kindCounts[kind]) < m_locations.size()) {
+            kindsListed |= quint8(1U << kind);
+            kindLists[kind]->reserve(kindCounts[kind]);
+        }
+    }
     const std::vector<size_t> order
         = codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & { return locationName(qint32(at)); });
     for (size_t sorted = 0; sorted < order.size(); ++sorted) {
@@ -375,18 +396,17 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         if (sorted + Ahead < order.size())
             __builtin_prefetch(locationName(qint32(order[sorted + Ahead])).constData());
         const size_t at = order[sorted];
-        const LocationEntries &seen = m_locations[at];
         const QString &name = locationName(qint32(at));
         DeviceLocations.append(name);
-        const quint8 kinds = seen.kinds;
-        if (kinds & Light)
-            DeviceSwitchLocations.append(name);
-        if (kinds & Outlet)
-            DeviceOuletsLocations.append(name);
-        if (kinds & Valve)
-            DeviceValvesLocations.append(name);
-        if (kinds & GarageDoor)
-            DeviceGarageDoorsLocations.append(name);
+        const quint8 kinds = m_locations[at].kinds & kindsListed;
+        for (size_t kind = 0; kind < kindLists.size(); ++kind) {
+            if (kinds & (1U << kind))
+                kindLists[kind]->append(name);
+        }
+    }
+    for (size_t kind = 0; kind < kindLists.size(); ++kind) {
+        if (!(kindsListed & (1U << kind)))
+            *kindLists[kind] = DeviceLocations;
     }
 }
 
