@@ -106,24 +106,23 @@ private:
     quint8 m_kinds = kindsOf(QString());
 };
 
-// The order of the texts by code unit, as sortByCodeUnit sorts: first by a
-// key of the eight code units past the prefix they all share, held beside
-// the text's place, so that most comparisons are of two numbers in one
-// compact array. No text of a list holds code unit 0, so the 0 that pads a
-// short text orders it before its longer kin.
-template<typename TextAt> std::vector<size_t> codeUnitOrder(size_t count, TextAt textAt)
+// How many code units `text` shares with `first` from the start, at most
+// `most`.
+qsizetype sharedLength(QStringView first, QStringView text, qsizetype most)
 {
-    if (count == 0)
-        return {};
-    const QString &first = textAt(0);
-    qsizetype shared = first.size();
-    for (size_t at = 1; at < count; ++at) {
-        const QString &text = textAt(at);
-        qsizetype same = 0;
-        while (same < shared && same < text.size() && text[same] == first[same])
-            ++same;
-        shared = same;
-    }
+    qsizetype same = 0;
+    while (same < most && same < text.size() && text[same] == first[same])
+        ++same;
+    return same;
+}
+
+// The order of the texts by code unit, as sortByCodeUnit sorts: first by a
+// key of the eight code units past the `shared` ones that start them all,
+// held beside the text's place, so that most comparisons are of two numbers
+// in one compact array. No text of a list holds code unit 0, so the 0 that
+// pads a short text orders it before its longer kin.
+template<typename TextAt> std::vector<size_t> codeUnitOrder(size_t count, qsizetype shared, TextAt textAt)
+{
     struct Keyed
     {
         quint64 high;
@@ -264,6 +263,8 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     // the cache, so its slot is fetched while the next entry is read, the
     // entry waiting here with its text.
     std::optional<Placing> waiting;
+    // The length of the prefix all locations share.
+    qsizetype locationsShare = 0;
     QString waitingLocation;
     PlaceIndex::Key waitingKey;
     const auto placeWaiting = [&] {
@@ -273,6 +274,10 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         if (size_t(lastLocation) == m_locations.size()) {
             m_locations.emplace_back().name = qint32(texts.size());
             texts.push_back(std::move(waitingLocation));
+            // Worked out while the text is at hand, for the sort at the end.
+            const QString &name = texts.back();
+            locationsShare
+                = m_locations.size() == 1 ? name.size() : sharedLength(locationName(0), name, locationsShare);
         }
         waitingLocation = QString();
         place(*std::exchange(waiting, std::nullopt));
@@ -387,15 +392,8 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
             kindLists[kind]->reserve(kindCounts[kind]);
         }
     }
-    const std::vector<size_t> order
-        = codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & { return locationName(qint32(at)); });
-    for (size_t sorted = 0; sorted < order.size(); ++sorted) {
-        // The names lie in list order, which the sorted one jumps about in:
-        // each copy counts a reference in its text, fetched some rounds ahead.
-        constexpr size_t Ahead = 8;
-        if (sorted + Ahead < order.size())
-            __builtin_prefetch(locationName(qint32(order[sorted + Ahead])).constData());
-        const size_t at = order[sorted];
+    for (const size_t at : codeUnitOrder(m_locations.size(), locationsShare,
+                                         [this](size_t at) -> const QString & { return locationName(qint32(at)); })) {
         const QString &name = locationName(qint32(at));
         DeviceLocations.append(name);
         const quint8 kinds = m_locations[at].kinds & kindsListed;
