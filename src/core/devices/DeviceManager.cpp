@@ -226,8 +226,10 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     m_records->blocks.emplace_back().reserve(size_t(entries));
     m_locatedEntries.reserve(size_t(entries));
     deviceIDManager.reserve(size_t(entries));
-    // Never more locations than entries.
+    // Never more locations than entries; a large house's rooms are mostly
+    // each their own.
     deviceLocationManager.reserve(entries);
+    m_locations.reserve(size_t(entries));
 
     // What of an entry waits for its location's place.
     struct Placing
