@@ -273,14 +273,19 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(const D
                     keep(QStringView(text).trimmed());
                 field = nullptr;
             } else if (depth == 2 && inDevice) {
-                // A field the entry never read is empty.
+                // A field the entry never read is empty, but for the group:
+                // the house's. A text already so keeps its string.
                 for (size_t at = 0; at < std::size(FieldElements); ++at) {
                     QString &unread = entry.*FieldElements[at].field;
-                    if (!(seen & (1U << at)) && !unread.isNull())
+                    if (seen & (1U << at))
+                        continue;
+                    if (at == GroupNameField) {
+                        if (unread.constData() != HouseGroup.constData())
+                            unread = HouseGroup;
+                    } else if (!unread.isNull()) {
                         unread = QString();
+                    }
                 }
-                if (!(seen & (1U << GroupNameField)) && entry.groupName.constData() != HouseGroup.constData())
-                    entry.groupName = HouseGroup;
                 take(entry);
                 inDevice = false;
             }
