@@ -231,6 +231,8 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     deviceLocationManager.reserve(entries);
     m_locations.reserve(size_t(entries));
 
+    // The length of the prefix all locations share.
+    qsizetype locationsShare = 0;
     // What of an entry waits for its location's place.
     struct Placing
     {
@@ -265,8 +267,6 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     // the cache, so its slot is fetched while the next entry is read, the
     // entry waiting here with its text.
     std::optional<Placing> waiting;
-    // The length of the prefix all locations share.
-    qsizetype locationsShare = 0;
     QString waitingLocation;
     PlaceIndex::Key waitingKey;
     const auto placeWaiting = [&] {
