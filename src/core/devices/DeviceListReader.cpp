@@ -8,7 +8,6 @@
 #include <array>
 #include <cstring>
 #include <iterator>
-#include <utility>
 
 namespace dalvo {
 
@@ -179,7 +178,7 @@ private:
 
 } // namespace
 
-bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(DeviceListEntry &&)> &take)
+bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(const DeviceListEntry &)> &take)
 {
     // Bytes that are no UTF-8 read as the text they decode to, each bad
     // sequence a replacement character.
@@ -198,14 +197,13 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(DeviceL
     reader.addData(QString());
     Feed feed(reader, xml);
     feed.next();
-    // A value the entry before had too is kept once: lists give rooms,
-    // types and groups entry after entry.
-    QString lastValues[std::size(FieldElements)];
+    // One entry, filled in place and handed out entry after entry: a shared
+    // field whose text the entry before had too keeps that string, as lists
+    // give rooms, types and groups entry after entry.
+    DeviceListEntry entry;
     int depth = 0;
     bool isDeviceList = false;
     bool inDevice = false;
-    // The entry is filled in place; a field it never reads stays empty.
-    DeviceListEntry entry;
     FieldsSeen seen = 0;
     const FieldElement *field = nullptr;
     // A field's text mostly comes in one piece: that is read where the reader
@@ -215,14 +213,10 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(DeviceL
     QString text;
     const auto keep = [&](QStringView value) {
         QString &kept = entry.*field->field;
-        if (!field->shared) {
+        if (!field->shared)
+            kept.setUnicode(value.constData(), value.size());
+        else if (kept != value)
             kept = value.toString();
-            return;
-        }
-        QString &last = lastValues[field - std::begin(FieldElements)];
-        if (last != value)
-            last = value.toString();
-        kept = last;
     };
     for (;;) {
         if (reader.atEnd()) {
@@ -279,9 +273,20 @@ bool DeviceListReader::Read(QByteArrayView xml, const std::function<void(DeviceL
                     keep(QStringView(text).trimmed());
                 field = nullptr;
             } else if (depth == 2 && inDevice) {
-                if (!(seen & (1U << GroupNameField)))
-                    entry.groupName = HouseGroup;
-                take(std::exchange(entry, DeviceListEntry()));
+                // A field the entry never read is empty, but for the group:
+                // the house's. A text already so keeps its string.
+                for (size_t at = 0; at < std::size(FieldElements); ++at) {
+                    QString &unread = entry.*FieldElements[at].field;
+                    if (seen & (1U << at))
+                        continue;
+                    if (at == GroupNameField) {
+                        if (unread.constData() != HouseGroup.constData())
+                            unread = HouseGroup;
+                    } else if (!unread.isNull()) {
+                        unread = QString();
+                    }
+                }
+                take(entry);
                 inDevice = false;
             }
             if (--depth == 0)

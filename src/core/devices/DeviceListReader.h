@@ -36,9 +36,11 @@ public:
     static constexpr int MaxAttributes = 8;
 
     // Reads the UTF-8 of a list, handing each entry to `take` as it is read.
+    // The entry is the reader's, filled again for the next one: a shared
+    // field that repeats the text of the entry before keeps its very string.
     // False when the text is refused or not well-formed, the reason logged as
     // one "<Error> " line: the entries handed out before are then void.
-    static bool Read(QByteArrayView xml, const std::function<void(DeviceListEntry &&)> &take);
+    static bool Read(QByteArrayView xml, const std::function<void(const DeviceListEntry &)> &take);
 };
 
 } // namespace dalvo

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -69,6 +70,20 @@ quint8 kindsOf(const QString &type)
         | (type == DeviceType::Heartbeat ? HeartbeatKind : 0);
 }
 
+// How often `part` occurs in `text`, without overlap: memmem finds a short
+// part faster than Qt's matcher.
+qsizetype occurrences(QByteArrayView text, QByteArrayView part)
+{
+    qsizetype count = 0;
+    const char *at = text.data();
+    const char *const end = at + text.size();
+    while ((at = static_cast<const char *>(memmem(at, size_t(end - at), part.data(), size_t(part.size()))))) {
+        ++count;
+        at += part.size();
+    }
+    return count;
+}
+
 // Lists give the same type entry after entry, so a type is worked out again
 // only when it changes.
 class TypeOfEntries final
@@ -91,24 +106,23 @@ private:
     quint8 m_kinds = kindsOf(QString());
 };
 
-// The order of the texts by code unit, as sortByCodeUnit sorts: first by a
-// key of the eight code units past the prefix they all share, held beside
-// the text's place, so that most comparisons are of two numbers in one
-// compact array. No text of a list holds code unit 0, so the 0 that pads a
-// short text orders it before its longer kin.
-template<typename TextAt> std::vector<size_t> codeUnitOrder(size_t count, TextAt textAt)
+// How many code units `text` shares with `first` from the start, at most
+// `most`.
+qsizetype sharedLength(QStringView first, QStringView text, qsizetype most)
 {
-    if (count == 0)
-        return {};
-    const QString &first = textAt(0);
-    qsizetype shared = first.size();
-    for (size_t at = 1; at < count; ++at) {
-        const QString &text = textAt(at);
-        qsizetype same = 0;
-        while (same < shared && same < text.size() && text[same] == first[same])
-            ++same;
-        shared = same;
-    }
+    qsizetype same = 0;
+    while (same < most && same < text.size() && text[same] == first[same])
+        ++same;
+    return same;
+}
+
+// The order of the texts by code unit, as sortByCodeUnit sorts: first by a
+// key of the eight code units past the `shared` ones that start them all,
+// held beside the text's place, so that most comparisons are of two numbers
+// in one compact array. No text of a list holds code unit 0, so the 0 that
+// pads a short text orders it before its longer kin.
+template<typename TextAt> std::vector<size_t> codeUnitOrder(size_t count, qsizetype shared, TextAt textAt)
+{
     struct Keyed
     {
         quint64 high;
@@ -149,13 +163,13 @@ template<typename TextAt> std::vector<size_t> codeUnitOrder(size_t count, TextAt
 class SharedText final
 {
 public:
-    qint32 place(Device::SharedTexts &texts, QString &&text)
+    qint32 place(Device::SharedTexts &texts, const QString &text)
     {
         if (text.constData() != m_data || text.size() != m_size) {
             m_data = text.constData();
             m_size = text.size();
             m_place = qint32(texts.size());
-            texts.push_back(std::move(text));
+            texts.push_back(text);
         }
         return m_place;
     }
@@ -184,6 +198,11 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     SharedText groupIdentification;
     SharedText controller;
     qint32 lastLocation = -1;
+    struct
+    {
+        qint32 text = -1;
+        qint32 group = -1;
+    } lastGroup;
     // The groups after its first that a location is listed in, by its place.
     QHash<qint32, QList<qint32>> laterGroups;
     // Lists the location in the group; false when it was already.
@@ -203,51 +222,90 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
     };
     const auto nameAt = std::bind_front(&DeviceManager::locationName, this);
     // One record an entry: made room for once.
-    const qsizetype entries = deviceListXml.count("<Device>");
+    const qsizetype entries = occurrences(deviceListXml, "<Device>");
     m_records->blocks.emplace_back().reserve(size_t(entries));
     m_locatedEntries.reserve(size_t(entries));
     deviceIDManager.reserve(size_t(entries));
-    // Never more locations than entries.
+    // Never more locations than entries; a large house's rooms are mostly
+    // each their own.
     deviceLocationManager.reserve(entries);
+    m_locations.reserve(size_t(entries));
+
+    // The length of the prefix all locations share.
+    qsizetype locationsShare = 0;
+    // What of an entry waits for its location's place.
+    struct Placing
+    {
+        Device *device;
+        Device::SharedPlaces places;
+        qint32 group;
+        // Its place in m_locatedEntries when it has one.
+        qint32 located;
+        quint8 kinds;
+    };
+    const auto place = [&](const Placing &entry) {
+        LocationEntries &seen = m_locations[size_t(lastLocation)];
+        if (entry.group >= 0) {
+            if (seen.last < 0)
+                seen.first = entry.located;
+            else
+                m_locatedEntries[size_t(seen.last)].next = entry.located;
+            seen.last = entry.located;
+            if (join(lastLocation, entry.group))
+                deviceGroupLocations[entry.group].append(locationName(lastLocation));
+        }
+        // Every kind list is part of the list of all locations, so one sort
+        // at the end orders them all.
+        seen.kinds |= entry.kinds & LocationKinds;
+        Device::SharedPlaces places = entry.places;
+        places.location = seen.name;
+        entry.device->setSharedTexts(texts, places);
+    };
+    // A location's text is kept once, with the location. Lists give the same
+    // location entry after entry, and the reader then hands out the same
+    // text; another one is looked up in a large table whose slots mostly miss
+    // the cache, so its slot is fetched while the next entry is read, the
+    // entry waiting here with its text.
+    std::optional<Placing> waiting;
+    QString waitingLocation;
+    PlaceIndex::Key waitingKey;
+    const auto placeWaiting = [&] {
+        if (!waiting)
+            return;
+        lastLocation = deviceLocationManager.findOrAdd(waitingKey, qint32(m_locations.size()), nameAt);
+        if (size_t(lastLocation) == m_locations.size()) {
+            m_locations.emplace_back().name = qint32(texts.size());
+            texts.push_back(std::move(waitingLocation));
+            // Worked out while the text is at hand, for the sort at the end.
+            const QString &name = texts.back();
+            locationsShare
+                = m_locations.size() == 1 ? name.size() : sharedLength(locationName(0), name, locationsShare);
+        }
+        waitingLocation = QString();
+        place(*std::exchange(waiting, std::nullopt));
+    };
 
     // Each entry is indexed as it is read, so that no list of them is held.
-    m_refused = !DeviceListReader::Read(deviceListXml, [&](DeviceListEntry &&entry) {
-        // The location's text is kept once, with the location. Lists give
-        // the same location entry after entry, and the reader then hands out
-        // the same text.
-        const bool sameLocation = !m_locations.empty()
-            && locationName(lastLocation).constData() == entry.location.constData()
-            && locationName(lastLocation).size() == entry.location.size();
-        if (!sameLocation) {
-            lastLocation = deviceLocationManager.findOrAdd(entry.location, qint32(m_locations.size()), nameAt);
-            if (size_t(lastLocation) == m_locations.size()) {
-                m_locations.emplace_back().name = qint32(texts.size());
-                texts.push_back(std::move(entry.location));
-            }
-        }
-        LocationEntries &seen = m_locations[size_t(lastLocation)];
+    m_refused = !DeviceListReader::Read(deviceListXml, [&](const DeviceListEntry &entry) {
         types.see(entry.type);
         const quint8 kinds = types.kinds();
         Device &device = newRecord();
+        const qint32 groupText = groupName.place(texts, entry.groupName);
+        qint32 group = -1;
         if (types.code() != 0) {
-            const auto at = qint32(m_locatedEntries.size());
-            m_locatedEntries.push_back({&device, m_idTexts.size(), qint32(entry.id.size())});
-            m_idTexts += entry.id;
-            if (seen.last < 0)
-                seen.first = at;
-            else
-                m_locatedEntries[size_t(seen.last)].next = at;
-            seen.last = at;
-            // A group takes the id of its first entry.
-            auto group = deviceGroupIndexes.constFind(entry.groupName);
-            if (group == deviceGroupIndexes.constEnd()) {
-                group = deviceGroupIndexes.insert(entry.groupName, qint32(DeviceGNames.size()));
-                DeviceGNames.append(entry.groupName);
-                deviceGroupIds.append(entry.groupId);
-                deviceGroupLocations.append(QStringList());
+            // A group is looked up only when its text is not the one looked
+            // up last; it takes the id of its first entry.
+            if (groupText != lastGroup.text) {
+                auto found = deviceGroupIndexes.constFind(entry.groupName);
+                if (found == deviceGroupIndexes.constEnd()) {
+                    found = deviceGroupIndexes.insert(entry.groupName, qint32(DeviceGNames.size()));
+                    DeviceGNames.append(entry.groupName);
+                    deviceGroupIds.append(entry.groupId);
+                    deviceGroupLocations.append(QStringList());
+                }
+                lastGroup = {groupText, *found};
             }
-            if (join(lastLocation, *group))
-                deviceGroupLocations[*group].append(locationName(lastLocation));
+            group = lastGroup.group;
         }
         if ((kinds & ThermostatKind) && !ThermostatName2Id.contains(entry.name)) {
             ThermostatIDs.append(entry.name);
@@ -259,20 +317,37 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         }
         if (kinds & CameraKind)
             WebcamCommands.insert(entry.controller, {});
-
-        // Every kind list is part of the list of all locations, so one sort
-        // at the end orders them all.
-        seen.kinds |= kinds & LocationKinds;
-
-        device.setSharedTexts(texts,
-                              {seen.name, deviceType.place(texts, std::move(entry.type)),
-                               groupName.place(texts, std::move(entry.groupName)),
-                               groupIdentification.place(texts, std::move(entry.groupId)),
-                               controller.place(texts, std::move(entry.controller))});
-        device.setName(std::move(entry.name));
-        device.setControllerIdentification(std::move(entry.controllerId));
+        device.setName(entry.name);
+        device.setControllerIdentification(entry.controllerId);
         deviceIDManager.emplace_back(TextNumber::toInt32(entry.id), &device);
+        const Placing placing {&device,
+                               {-1, deviceType.place(texts, entry.type), groupText,
+                                groupIdentification.place(texts, entry.groupId),
+                                controller.place(texts, entry.controller)},
+                               group,
+                               qint32(m_locatedEntries.size()),
+                               kinds};
+        if (group >= 0) {
+            m_locatedEntries.push_back({&device, m_idTexts.size(), qint32(entry.id.size())});
+            m_idTexts += entry.id;
+        }
+
+        const bool sameLocation = waiting
+            ? waitingLocation.constData() == entry.location.constData()
+                && waitingLocation.size() == entry.location.size()
+            : !m_locations.empty() && locationName(lastLocation).constData() == entry.location.constData()
+                && locationName(lastLocation).size() == entry.location.size();
+        placeWaiting();
+        if (sameLocation) {
+            place(placing);
+        } else {
+            waiting = placing;
+            waitingLocation = entry.location;
+            waitingKey = deviceLocationManager.key(waitingLocation);
+        }
     });
+    if (!m_refused)
+        placeWaiting();
     if (m_refused) {
         // A list malformed halfway leaves nothing of what was read before.
         m_records = std::make_shared<Records>();
@@ -303,30 +378,35 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
 
     DeviceLocations.reserve(qsizetype(m_locations.size()));
     // The kind lists too: grown entry by entry, each would end up to twice
-    // its size in a large house.
-    std::array<qsizetype, 4> kindCounts {};
+    // its size in a large house. A kind that every location has shares the
+    // list of all locations.
+    const std::array<QStringList *, 4> kindLists {&DeviceSwitchLocations, &DeviceOuletsLocations,
+                                                  &DeviceValvesLocations, &DeviceGarageDoorsLocations};
+    std::array<qsizetype, kindLists.size()> kindCounts {};
     for (const LocationEntries &location : m_locations) {
         for (size_t kind = 0; kind < kindCounts.size(); ++kind)
             kindCounts[kind] += (location.kinds >> kind) & 1;
     }
-    DeviceSwitchLocations.reserve(kindCounts[0]);
-    DeviceOuletsLocations.reserve(kindCounts[1]);
-    DeviceValvesLocations.reserve(kindCounts[2]);
-    DeviceGarageDoorsLocations.reserve(kindCounts[3]);
-    for (const size_t at :
-         codeUnitOrder(m_locations.size(), [this](size_t at) -> const QString & { return locationName(qint32(at)); })) {
-        const LocationEntries &seen = m_locations[at];
+    quint8 kindsListed = 0;
+    for (size_t kind = 0; kind < kindLists.size(); ++kind) {
+        if (size_t(kindCounts[kind]) < m_locations.size()) {
+            kindsListed |= quint8(1U << kind);
+            kindLists[kind]->reserve(kindCounts[kind]);
+        }
+    }
+    for (const size_t at : codeUnitOrder(m_locations.size(), locationsShare,
+                                         [this](size_t at) -> const QString & { return locationName(qint32(at)); })) {
         const QString &name = locationName(qint32(at));
         DeviceLocations.append(name);
-        const quint8 kinds = seen.kinds;
-        if (kinds & Light)
-            DeviceSwitchLocations.append(name);
-        if (kinds & Outlet)
-            DeviceOuletsLocations.append(name);
-        if (kinds & Valve)
-            DeviceValvesLocations.append(name);
-        if (kinds & GarageDoor)
-            DeviceGarageDoorsLocations.append(name);
+        const quint8 kinds = m_locations[at].kinds & kindsListed;
+        for (size_t kind = 0; kind < kindLists.size(); ++kind) {
+            if (kinds & (1U << kind))
+                kindLists[kind]->append(name);
+        }
+    }
+    for (size_t kind = 0; kind < kindLists.size(); ++kind) {
+        if (!(kindsListed & (1U << kind)))
+            *kindLists[kind] = DeviceLocations;
     }
 }
 

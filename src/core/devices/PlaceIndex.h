@@ -22,13 +22,32 @@ public:
             rehash(slotsFor(count));
     }
 
-    // The place of the name; when it has none, `newPlace` becomes its place,
-    // the caller then holding the name there.
-    template<typename NameAt> qint32 findOrAdd(QStringView name, qint32 newPlace, NameAt nameAt)
+    // A name and its hash, its slot already on its way into the cache: a
+    // large table's slots mostly miss it, and work done before `findOrAdd`
+    // hides the wait. The name's text must outlive the key.
+    class Key
+    {
+        friend class PlaceIndex;
+        QStringView name;
+        quint32 hash = 0;
+    };
+    Key key(QStringView name) const
+    {
+        Key key;
+        key.name = name;
+        key.hash = quint32(qHash(name, m_seed));
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+        return key;
+    }
+
+    // The place of the key's name; when it has none, `newPlace` becomes its
+    // place, the caller then holding the name there.
+    template<typename NameAt> qint32 findOrAdd(const Key &key, qint32 newPlace, NameAt nameAt)
     {
         reserve(m_used + 1);
-        const auto hash = quint32(qHash(name, m_seed));
-        Slot &slot = m_slots[probe(name, hash, nameAt)];
+        const quint32 hash = key.hash;
+        Slot &slot = m_slots[probe(key.name, hash, nameAt)];
         if (slot.placePlusOne == 0) {
             slot = {hash, newPlace + 1};
             ++m_used;
