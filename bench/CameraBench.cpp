@@ -163,7 +163,8 @@ void DecodeBareTurboJpeg(benchmark::State &state)
     const QSize size = sizeOf(state);
     const std::vector<QByteArray> &jpegs = frames(size);
     tjhandle handle = tjInitDecompress();
-    const int flags = dalvo::TurboJpegDecompressor::decodeFlags();
+    // Our path decodes these at their full size, as a picture shown whole.
+    const int flags = dalvo::TurboJpegDecompressor::decodeFlags(size, {});
     std::vector<unsigned char> pixels(size_t(size.width()) * size.height() * 4);
     for (auto _ : state) {
         const double start = processSeconds();

@@ -54,12 +54,16 @@ QSize TurboJpegDecompressor::scaledSize(QSize size, QSize smallest)
     return best;
 }
 
-int TurboJpegDecompressor::decodeFlags()
+int TurboJpegDecompressor::decodeFlags(QSize decoded, QSize smallest)
 {
-    // Colour is widened to full resolution by repeating its samples, as
-    // video players do, rather than by smoothing between them: a tenth less
-    // decoding time and no difference a person sees in a moving picture.
-    return TJFLAG_FASTUPSAMPLE;
+    // Where the picture is drawn smaller than it is decoded, its colour is
+    // widened by repeating samples rather than by smoothing between them, as
+    // video players do: the drawing's own smoothing hides the difference, and
+    // the decode takes a tenth less time. Drawn at its size or larger, the
+    // picture keeps the smoother colour.
+    const bool drawnSmaller
+        = !smallest.isEmpty() && (smallest.width() < decoded.width() || smallest.height() < decoded.height());
+    return drawnSmaller ? TJFLAG_FASTUPSAMPLE : 0;
 }
 
 QImage TurboJpegDecompressor::decode(QByteArrayView jpeg, QSize smallest, QString *error)
@@ -90,7 +94,7 @@ QImage TurboJpegDecompressor::decode(QByteArrayView jpeg, QSize smallest, QStrin
         return {};
     }
     const int result = tjDecompress2(m_handle, bytes, size, image.bits(), scaled.width(), int(image.bytesPerLine()),
-                                     scaled.height(), ShownPixelFormat, decodeFlags());
+                                     scaled.height(), ShownPixelFormat, decodeFlags(scaled, smallest));
     m_pictures[slot] = image;
     if (result != 0 && tjGetErrorCode(m_handle) == TJERR_FATAL) {
         // A warning (a picture cut short, say) still leaves a usable picture.

@@ -29,8 +29,9 @@ public:
     // The size `decode` gives a picture of `size` for `smallest`.
     static QSize scaledSize(QSize size, QSize smallest);
 
-    // The TurboJPEG flags of every decode.
-    static int decodeFlags();
+    // The TurboJPEG flags that decode a picture to `decoded` pixels for
+    // `smallest` (see decode).
+    static int decodeFlags(QSize decoded, QSize smallest);
 
 private:
     // A picture to decode into, and the slot it goes back to.
