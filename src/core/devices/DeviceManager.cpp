@@ -84,6 +84,13 @@ qsizetype occurrences(QByteArrayView text, QByteArrayView part)
     return count;
 }
 
+// Whether two texts are the very same string, not only equal: the reader
+// hands out the same string for a value the entry before had too.
+bool sameString(QStringView a, QStringView b)
+{
+    return a.data() == b.data() && a.size() == b.size();
+}
+
 // Lists give the same type entry after entry, so a type is worked out again
 // only when it changes.
 class TypeOfEntries final
@@ -91,7 +98,7 @@ class TypeOfEntries final
 public:
     void see(const QString &type)
     {
-        if (type.constData() == m_type.constData() && type.size() == m_type.size())
+        if (sameString(type, m_type))
             return;
         m_type = type;
         m_code = TextNumber::toInt32(type);
@@ -165,9 +172,8 @@ class SharedText final
 public:
     qint32 place(Device::SharedTexts &texts, const QString &text)
     {
-        if (text.constData() != m_data || text.size() != m_size) {
-            m_data = text.constData();
-            m_size = text.size();
+        if (m_place < 0 || !sameString(text, m_last)) {
+            m_last = text;
             m_place = qint32(texts.size());
             texts.push_back(text);
         }
@@ -175,8 +181,8 @@ public:
     }
 
 private:
-    const QChar *m_data = nullptr;
-    qsizetype m_size = -1;
+    // Kept alive by the shared texts.
+    QStringView m_last;
     qint32 m_place = -1;
 };
 
@@ -333,10 +339,8 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         }
 
         const bool sameLocation = waiting
-            ? waitingLocation.constData() == entry.location.constData()
-                && waitingLocation.size() == entry.location.size()
-            : !m_locations.empty() && locationName(lastLocation).constData() == entry.location.constData()
-                && locationName(lastLocation).size() == entry.location.size();
+            ? sameString(waitingLocation, entry.location)
+            : !m_locations.empty() && sameString(locationName(lastLocation), entry.location);
         placeWaiting();
         if (sameLocation) {
             place(placing);
@@ -346,8 +350,6 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
             waitingKey = deviceLocationManager.key(waitingLocation);
         }
     });
-    if (!m_refused)
-        placeWaiting();
     if (m_refused) {
         // A list malformed halfway leaves nothing of what was read before.
         m_records = std::make_shared<Records>();
@@ -366,6 +368,7 @@ DeviceManager::DeviceManager(QByteArrayView deviceListXml)
         WebcamCommands.clear();
         return;
     }
+    placeWaiting();
 
     const auto byId = [](const auto &a, const auto &b) { return a.first < b.first; };
     if (!std::is_sorted(deviceIDManager.begin(), deviceIDManager.end(), byId))
