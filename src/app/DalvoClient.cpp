@@ -1,11 +1,13 @@
 #include "DalvoClient.h"
 
+#include "FirstScreenFonts.h"
 #include "log/Logger.h"
 #if DALVO_HAS_DBUS
 #include "ScreenAwake.h"
 #endif
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
@@ -38,6 +40,19 @@ void addIconFont()
         = QFontDatabase::addApplicationFont(QStringLiteral(":/Dalvo/fonts/materialdesignicons-webfont.ttf")) >= 0;
     if (!added)
         Logger::Log(QStringLiteral("<Error> The icon font cannot be loaded"));
+}
+
+// Each font the home screen lays out costs a font-configuration match and a
+// shaper: made now, while the engine's loader thread still reads the
+// screens' files, they are not made again when the screen is. Between fonts
+// the loader gets what it asks of this thread (a plugin's set-up), so that
+// neither waits for the other.
+void prepareFirstScreenFonts()
+{
+    for (const FirstScreenFont &font : firstScreenFonts(QGuiApplication::font())) {
+        QFontMetricsF(font.font).horizontalAdvance(font.sample);
+        QCoreApplication::sendPostedEvents();
+    }
 }
 
 } // namespace
@@ -75,9 +90,11 @@ bool DalvoClient::start(QSize windowSize, const QString &style)
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     const QUrl main(QStringLiteral("qrc:/Dalvo/qml/Main.qml"));
     // The engine's loader thread reads the screens' files while this one
-    // reads the system's fonts for the icon font; the load below waits for it.
+    // reads the system's fonts for the icon font and prepares the first
+    // screen's fonts; the load below waits for it.
     const QQmlComponent screens(&m_engine, main, QQmlComponent::Asynchronous);
     addIconFont();
+    prepareFirstScreenFonts();
     QVariantMap properties {{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}};
     if (windowSize.isValid()) {
         properties.insert(QStringLiteral("width"), windowSize.width());

@@ -1,3 +1,4 @@
+#include "FirstScreenFonts.h"
 #include "UiRig.h"
 
 #include <QFont>
@@ -18,7 +19,36 @@ struct Look
 {
     int titleSize = 0;
     QStringList overflowing;
+    // The fonts of every text the screen has made, shown or not, and on the
+    // home screen those start-up prepares, at this application font.
+    QStringList fonts;
+    QStringList prepared;
 };
+
+QString fontName(const QFont &font)
+{
+    return QStringLiteral("%1 %2 px%3").arg(font.family()).arg(font.pixelSize()).arg(font.bold() ? " bold" : "");
+}
+
+void collectFonts(const QQuickItem *item, QStringList &fonts)
+{
+    if (item->inherits("QQuickText")) {
+        const QString name = fontName(item->property("font").value<QFont>());
+        if (!fonts.contains(name))
+            fonts << name;
+    }
+    for (const QQuickItem *child : item->childItems())
+        collectFonts(child, fonts);
+}
+
+QStringList preparedFonts()
+{
+    QStringList fonts;
+    for (const dalvo::FirstScreenFont &font : dalvo::firstScreenFonts(QGuiApplication::font()))
+        fonts << fontName(font.font);
+    fonts.sort();
+    return fonts;
+}
 
 bool scrollsSideways(const QQuickItem *item)
 {
@@ -29,7 +59,7 @@ void collect(QQuickItem *item, const QQuickItem *window, QStringList &overflowin
 {
     if (!item->isVisible())
         return;
-    if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0 && item->width() > 0) {
+    if (item->inherits("QQuickText") && item->width() > 0) {
         const qreal contentWidth = item->property("contentWidth").toReal();
         const QRectF box = item->mapRectToItem(window, QRectF(0, 0, item->width(), item->height()));
         const bool leaves = !scrolled && (box.left() < -1 || box.right() > window->width() + 1);
@@ -58,6 +88,9 @@ Look lookAt(const QString &screen, qreal fontScale)
         if (root && title) {
             look.titleSize = title->property("font").value<QFont>().pixelSize();
             collect(root, rig.window()->contentItem(), look.overflowing);
+            collectFonts(rig.window()->contentItem(), look.fonts);
+            look.fonts.sort();
+            look.prepared = preparedFonts();
         }
     }
     QGuiApplication::setFont(standard);
@@ -90,6 +123,21 @@ private slots:
                  qPrintable(QStringLiteral("%1 then %2").arg(standard.titleSize).arg(larger.titleSize)));
         QCOMPARE(standard.overflowing, QStringList {});
         QCOMPARE(larger.overflowing, QStringList {});
+    }
+
+    // Start-up makes the home screen's fonts before the screen exists: a
+    // font the screen uses and the list lacks is made again, and one the
+    // screen no longer uses is made for nothing.
+    void startUpPreparesTheHomeScreensFonts()
+    {
+        for (const qreal scale : {1.0, 1.5}) {
+            const Look look = lookAt(QStringLiteral("home"), scale);
+            QVERIFY(!look.fonts.isEmpty());
+            QVERIFY2(
+                look.fonts == look.prepared,
+                qPrintable(QStringLiteral("The screen's: %1\nPrepared: %2")
+                               .arg(look.fonts.join(QStringLiteral(", ")), look.prepared.join(QStringLiteral(", ")))));
+        }
     }
 };
 
