@@ -399,6 +399,13 @@
     </message>
 </context>
 <context>
+    <name>WeatherControl</name>
+    <message>
+        <source>Weather: %1, tap for the forecast</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WeatherForecastScreen</name>
     <message>
         <source>Weather</source>
@@ -422,13 +429,6 @@
     </message>
     <message>
         <source>The forecast has not arrived.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>WeatherStrip</name>
-    <message>
-        <source>Weather: %1, tap for the forecast</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

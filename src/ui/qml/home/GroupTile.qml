@@ -76,16 +76,15 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: Theme.tileGap
 
+        // By address, so that a house without a thermostat never reads the
+        // panel's file.
         Loader {
             id: panel
             active: card.thermostat
             visible: active
-            sourceComponent: ThermostatPanel {
-                tile: card.homeGroup
-                Keys.onTabPressed: card.walked(true)
-                Keys.onBacktabPressed: card.walked(false)
-                height: card.tall ? 2 * Theme.locationButtonHeight + Theme.tileGap : Theme.locationButtonHeight
-            }
+            Component.onCompleted: setSource(Qt.resolvedUrl("ThermostatPanel.qml"), {
+                    "card": card
+                })
         }
 
         // The buttons' whole block; the view inside covers what is shown.

@@ -154,12 +154,19 @@ ScaledPage {
         }
     }
 
-    LinkBanner {
+    // Made while the link is down, and by address: a first screen with the
+    // link up never reads the banner's file.
+    Loader {
         id: linkBanner
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: header.bottom
-        linkDown: home.hub.linkDown
+        // A loader keeps the size of what it no longer holds.
+        height: active ? implicitHeight : 0
+        active: home.hub.linkDown
+        Component.onCompleted: setSource(Qt.resolvedUrl("../common/LinkBanner.qml"), {
+                "linkDown": true
+            })
     }
 
     // Tab and Shift+Tab walk the controls in reading order: the header, the

@@ -7,9 +7,14 @@ ButtonBase {
     id: panel
     objectName: "ThermostatText"
 
-    required property InternalGroupLocation tile
+    // The group tile it stands in.
+    required property GroupTile card
+    readonly property InternalGroupLocation tile: card.homeGroup
 
     width: Theme.tileButtonWidth
+    height: card.tall ? 2 * Theme.locationButtonHeight + Theme.tileGap : Theme.locationButtonHeight
+    Keys.onTabPressed: card.walked(true)
+    Keys.onBacktabPressed: card.walked(false)
     padding: Theme.spacing
     onClicked: tile.OpenThermostatScreen()
     Accessible.name: qsTr("%1, thermostat, %2").arg(panel.tile.thermostatName || qsTr("Thermostat")).arg(panel.tile.temperatureText ? panel.tile.temperatureText + "\u00B0" : qsTr("no reading yet"))
