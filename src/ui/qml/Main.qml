@@ -62,8 +62,23 @@ Window {
         window: window
     }
 
-    NotSentNotice {
-        hub: window.hub
+    // Made at the first press whose command was dropped, and read by address
+    // then: the first frame has no use for it, and its text is of a size the
+    // first frame has no other use for, each size costing a font.
+    Loader {
+        id: notSent
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Theme.spacingLarge * 2
+
+        function make() {
+            window.hub.commandNotSent.disconnect(make);
+            setSource(Qt.resolvedUrl("common/NotSentNotice.qml"), {
+                    "hub": window.hub
+                });
+        }
+
+        Component.onCompleted: window.hub.commandNotSent.connect(make)
     }
 
     Connections {
