@@ -19,6 +19,7 @@
 #include "DalvoClient.h"
 #include "HouseFile.h"
 #include "HouseState.h"
+#include "Median.h"
 #include "SimCamera.h"
 #include "SimServer.h"
 #include "camera/FullVideoView.h"
@@ -261,12 +262,6 @@ Run ffmpeg(const QString &program, const QString &url, int seconds)
 double perFrame(const Run &run)
 {
     return run.cpu / double(std::max<quint64>(1, run.shown));
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

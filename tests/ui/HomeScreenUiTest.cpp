@@ -1,3 +1,4 @@
+#include "HouseRigs.h"
 #include "UiRig.h"
 #include "home/GroupLocation.h"
 #include "home/LocationServers.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -21,6 +23,7 @@ using namespace dalvo;
 using namespace Qt::StringLiterals;
 using dalvo::test::allInside;
 using dalvo::test::inside;
+using dalvo::test::ServedRig;
 using dalvo::test::textOf;
 using dalvo::test::UiRig;
 
@@ -157,6 +160,7 @@ private slots:
     void tabWalksTheHomeScreenInReadingOrder();
     void wheelTurnsTheStripSideways_data();
     void wheelTurnsTheStripSideways();
+    void bannerShowsWhileTheLinkIsDown();
     void markThenDeleteRemovesTheEntry();
     void privacyStatementOpensInTheMessageScreen();
     void logScreenShowsTheLogAndGoesBackTwoWays();
@@ -791,6 +795,38 @@ void HomeScreenUiTest::idLabelNeverShowsThePassword()
     QVERIFY(rig.tap(rig.find(QStringLiteral("screenTitle"))));
     QVERIFY(!entry->idOpen());
     QCOMPARE(label->property("text").toString(), ServerDetails::MaskedId);
+}
+
+// The home screen makes its banner only while the link is down; the
+// strip's room starts below it then, and under the header again once
+// the link is up.
+void HomeScreenUiTest::bannerShowsWhileTheLinkIsDown()
+{
+    ServedRig served(QStringLiteral("<Devices>") + dalvo::test::denWithEveryControl() + QStringLiteral("</Devices>"));
+    QVERIFY(served.start());
+    QQuickItem *home = served.rig.find(QStringLiteral("homeScreen"));
+    QQuickItem *strip = served.rig.find(QStringLiteral("GV"));
+    QVERIFY(home && strip);
+    // The view that scrolls the strip up and down.
+    QQuickItem *room = strip->parentItem()->parentItem();
+    QTRY_VERIFY(!inside(home, QStringLiteral("linkBanner")));
+
+    QTcpSocket *first = served.server.client();
+    served.server.closeClient();
+    QTRY_COMPARE(served.rig.hub().title(), QStringLiteral("Lose connect.."));
+    QVERIFY(served.rig.settled());
+    QQuickItem *banner = inside(home, QStringLiteral("linkBanner"));
+    QVERIFY(banner);
+    QVERIFY(banner->height() > 0);
+    const qreal headerBottom = banner->mapToItem(home, QPointF()).y();
+    QCOMPARE(room->y(), headerBottom + banner->height());
+
+    served.rig.clock().advance(MainView::LostConnectionDelay);
+    QTRY_VERIFY(served.server.client() && served.server.client() != first);
+    served.server.send("5=1^");
+    QTRY_VERIFY(!inside(home, QStringLiteral("linkBanner")));
+    QVERIFY(served.rig.settled());
+    QCOMPARE(room->y(), headerBottom);
 }
 
 void HomeScreenUiTest::markThenDeleteRemovesTheEntry()

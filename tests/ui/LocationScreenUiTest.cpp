@@ -344,38 +344,6 @@ private slots:
         QTRY_COMPARE(value->opacity(), 1.0);
     }
 
-    // The home screen makes its banner only while the link is down; the
-    // strip's room starts below it then, and under the header again once
-    // the link is up.
-    void theLinksLossShowsTheBannerOnTheHomeScreen()
-    {
-        ServedRig served(HouseXml);
-        QVERIFY(served.start());
-        QQuickItem *home = served.rig.find(QStringLiteral("homeScreen"));
-        QQuickItem *strip = served.rig.find(QStringLiteral("GV"));
-        QVERIFY(home && strip);
-        // The view that scrolls the strip up and down.
-        QQuickItem *room = strip->parentItem()->parentItem();
-        QTRY_VERIFY(!inside(home, QStringLiteral("linkBanner")));
-
-        QTcpSocket *first = served.server.client();
-        served.server.closeClient();
-        QTRY_COMPARE(served.rig.hub().title(), QStringLiteral("Lose connect.."));
-        QVERIFY(served.rig.settled());
-        QQuickItem *banner = inside(home, QStringLiteral("linkBanner"));
-        QVERIFY(banner);
-        QVERIFY(banner->height() > 0);
-        const qreal headerBottom = banner->mapToItem(home, QPointF()).y();
-        QCOMPARE(room->y(), headerBottom + banner->height());
-
-        served.rig.clock().advance(MainView::LostConnectionDelay);
-        QTRY_VERIFY(served.server.client() && served.server.client() != first);
-        served.server.send("5=1^");
-        QTRY_VERIFY(!inside(home, QStringLiteral("linkBanner")));
-        QVERIFY(served.rig.settled());
-        QCOMPARE(room->y(), headerBottom);
-    }
-
     void switchWaitsForItsFirstStatus()
     {
         ServedRig served(HouseXml);
