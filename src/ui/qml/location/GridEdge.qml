@@ -19,6 +19,11 @@ T.Control {
             entered(focusReason !== Qt.BacktabFocusReason);
     }
 
+    // Moves the keyboard to the stop after (or before) this one.
+    function passOn(forward: bool) {
+        edge.nextItemInFocusChain(forward).forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+    }
+
     onActiveFocusChanged: {
         if (activeFocus)
             Qt.callLater(handOn);

@@ -83,9 +83,6 @@ ScaledPage {
             if (control instanceof T.Control)
                 control.focusReason = reason;
         }
-        function focusFrom(item: Item, forward: bool) {
-            item.nextItemInFocusChain(forward).forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
-        }
         // The next tile from this index on that can take the keyboard: one
         // waiting for its device's first status cannot; -1 when none can.
         function nextTile(from: int, forward: bool): int {
@@ -103,18 +100,18 @@ ScaledPage {
                 afterTiles();
         }
         function afterTiles() {
-            focusFrom(screen.panel !== null ? entry : exit, true);
+            (screen.panel !== null ? entry : exit).passOn(true);
         }
         function beforePanel() {
             const last = nextTile(count - 1, false);
             if (last >= 0)
                 focusTile(last, Qt.BacktabFocusReason);
             else
-                focusFrom(entry, false);
+                entry.passOn(false);
         }
         function enterBackward() {
             if (screen.panel !== null)
-                focusFrom(exit, false);
+                exit.passOn(false);
             else
                 beforePanel();
         }
@@ -131,7 +128,7 @@ ScaledPage {
             else if (forward)
                 afterTiles();
             else
-                focusFrom(entry, false);
+                entry.passOn(false);
         }
 
         anchors.left: parent.left
@@ -180,7 +177,7 @@ ScaledPage {
 
     GridEdge {
         id: exit
-        onEntered: forward => forward ? grid.focusFrom(exit, true) : grid.enterBackward()
+        onEntered: forward => forward ? exit.passOn(true) : grid.enterBackward()
     }
 
     Column {
