@@ -42,6 +42,16 @@ void addIconFont()
         Logger::Log(QStringLiteral("<Error> The icon font cannot be loaded"));
 }
 
+// Text is drawn unhinted, as Qt draws it on every high-density screen: the
+// same shapes at every density, and no run of FreeType's hinter for each
+// glyph laid out, which was a fifth of the first frame's work.
+void drawTextUnhinted()
+{
+    QFont font = QGuiApplication::font();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QGuiApplication::setFont(font);
+}
+
 // Each font the home screen lays out costs a font-configuration match and a
 // shaper: made now, while the engine's loader thread still reads the
 // screens' files, they are not made again when the screen is. Between fonts
@@ -93,6 +103,7 @@ bool DalvoClient::start(QSize windowSize, const QString &style)
     // reads the system's fonts for the icon font and prepares the first
     // screen's fonts; the load below waits for it.
     const QQmlComponent screens(&m_engine, main, QQmlComponent::Asynchronous);
+    drawTextUnhinted();
     addIconFont();
     prepareFirstScreenFonts();
     QVariantMap properties {{QStringLiteral("hub"), QVariant::fromValue(&m_hub)}};

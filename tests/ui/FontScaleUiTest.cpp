@@ -41,6 +41,16 @@ void collectFonts(const QQuickItem *item, QStringList &fonts)
         collectFonts(child, fonts);
 }
 
+// The texts of the window drawn with the hinter.
+void collectHinted(const QQuickItem *item, QStringList &hinted)
+{
+    if (item->inherits("QQuickText")
+        && item->property("font").value<QFont>().hintingPreference() != QFont::PreferNoHinting)
+        hinted << item->property("text").toString();
+    for (const QQuickItem *child : item->childItems())
+        collectHinted(child, hinted);
+}
+
 QStringList preparedFonts()
 {
     QStringList fonts;
@@ -138,6 +148,25 @@ private slots:
                 qPrintable(QStringLiteral("The screen's: %1\nPrepared: %2")
                                .arg(look.fonts.join(QStringLiteral(", ")), look.prepared.join(QStringLiteral(", ")))));
         }
+    }
+
+    // The Controls' screens take their font from another place than the
+    // home screen's plain texts: each is drawn the same way.
+    void everyScreenDrawsItsTextUnhinted()
+    {
+        UiRig rig;
+        QVERIFY(rig.start());
+        QStringList hinted;
+        collectHinted(rig.window()->contentItem(), hinted);
+        QVERIFY(rig.openLocation(QStringLiteral("Kitchen")));
+        collectHinted(rig.find(QStringLiteral("locationScreen")), hinted);
+        rig.hub().screens()->close();
+        rig.hub().NavigatorSetupView();
+        QVERIFY(rig.settled());
+        QQuickItem *setup = rig.find(QStringLiteral("setupScreen"));
+        QVERIFY(setup);
+        collectHinted(setup, hinted);
+        QCOMPARE(hinted, QStringList {});
     }
 };
 
