@@ -25,9 +25,14 @@ struct Look
     QStringList prepared;
 };
 
+// What picks the font's engine: a prepared font that differs in any of it
+// is made again.
 QString fontName(const QFont &font)
 {
-    return QStringLiteral("%1 %2 px%3").arg(font.family()).arg(font.pixelSize()).arg(font.bold() ? " bold" : "");
+    return QStringLiteral("%1 %2 px%3%4")
+        .arg(font.family())
+        .arg(font.pixelSize())
+        .arg(font.bold() ? " bold" : "", font.hintingPreference() == QFont::PreferNoHinting ? "" : " hinted");
 }
 
 void collectFonts(const QQuickItem *item, QStringList &fonts)
