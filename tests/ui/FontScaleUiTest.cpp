@@ -35,25 +35,45 @@ QString fontName(const QFont &font)
         .arg(font.bold() ? " bold" : "", font.hintingPreference() == QFont::PreferNoHinting ? "" : " hinted");
 }
 
-void collectFonts(const QQuickItem *item, QStringList &fonts)
+// Every text under the item, shown or not.
+void collectTexts(const QQuickItem *item, QList<const QQuickItem *> &texts)
 {
-    if (item->inherits("QQuickText")) {
-        const QString name = fontName(item->property("font").value<QFont>());
-        if (!fonts.contains(name))
-            fonts << name;
-    }
+    if (item->inherits("QQuickText"))
+        texts << item;
     for (const QQuickItem *child : item->childItems())
-        collectFonts(child, fonts);
+        collectTexts(child, texts);
 }
 
-// The texts of the window drawn with the hinter.
-void collectHinted(const QQuickItem *item, QStringList &hinted)
+QFont fontOf(const QQuickItem *text)
 {
-    if (item->inherits("QQuickText")
-        && item->property("font").value<QFont>().hintingPreference() != QFont::PreferNoHinting)
-        hinted << item->property("text").toString();
-    for (const QQuickItem *child : item->childItems())
-        collectHinted(child, hinted);
+    return text->property("font").value<QFont>();
+}
+
+// The names of the fonts of every text under the item, each once, sorted.
+QStringList fontsUnder(const QQuickItem *item)
+{
+    QList<const QQuickItem *> texts;
+    collectTexts(item, texts);
+    QStringList fonts;
+    for (const QQuickItem *text : texts) {
+        if (const QString name = fontName(fontOf(text)); !fonts.contains(name))
+            fonts << name;
+    }
+    fonts.sort();
+    return fonts;
+}
+
+// The texts under the item drawn with the hinter.
+QStringList hintedUnder(const QQuickItem *item)
+{
+    QList<const QQuickItem *> texts;
+    collectTexts(item, texts);
+    QStringList hinted;
+    for (const QQuickItem *text : texts) {
+        if (fontOf(text).hintingPreference() != QFont::PreferNoHinting)
+            hinted << text->property("text").toString();
+    }
+    return hinted;
 }
 
 QStringList preparedFonts()
@@ -101,10 +121,9 @@ Look lookAt(const QString &screen, qreal fontScale)
         QQuickItem *title
             = rig.find(screen == QLatin1String("home") ? QStringLiteral("Title") : QStringLiteral("screenTitle"));
         if (root && title) {
-            look.titleSize = title->property("font").value<QFont>().pixelSize();
+            look.titleSize = fontOf(title).pixelSize();
             collect(root, rig.window()->contentItem(), look.overflowing);
-            collectFonts(rig.window()->contentItem(), look.fonts);
-            look.fonts.sort();
+            look.fonts = fontsUnder(rig.window()->contentItem());
             look.prepared = preparedFonts();
         }
     }
@@ -161,16 +180,15 @@ private slots:
     {
         UiRig rig;
         QVERIFY(rig.start());
-        QStringList hinted;
-        collectHinted(rig.window()->contentItem(), hinted);
+        QStringList hinted = hintedUnder(rig.window()->contentItem());
         QVERIFY(rig.openLocation(QStringLiteral("Kitchen")));
-        collectHinted(rig.find(QStringLiteral("locationScreen")), hinted);
+        hinted << hintedUnder(rig.find(QStringLiteral("locationScreen")));
         rig.hub().screens()->close();
         rig.hub().NavigatorSetupView();
         QVERIFY(rig.settled());
         QQuickItem *setup = rig.find(QStringLiteral("setupScreen"));
         QVERIFY(setup);
-        collectHinted(setup, hinted);
+        hinted << hintedUnder(setup);
         QCOMPARE(hinted, QStringList {});
     }
 };
