@@ -1,16 +1,10 @@
 #include "FirstScreenFonts.h"
 
+#include "theme/Theme.h"
+
 namespace dalvo {
 
 namespace {
-
-// The Theme's fontScale: the application font against Qt's default 9 pt.
-qreal fontScale(const QFont &applicationFont)
-{
-    const qreal scale
-        = applicationFont.pointSizeF() > 0 ? applicationFont.pointSizeF() / 9 : applicationFont.pixelSize() / 12.0;
-    return scale > 0 ? scale : 1;
-}
 
 FirstScreenFont font(const QString &family, int pixelSize, bool bold, const QString &sample)
 {
@@ -26,14 +20,13 @@ FirstScreenFont font(const QString &family, int pixelSize, bool bold, const QStr
 
 QList<FirstScreenFont> firstScreenFonts(const QFont &applicationFont)
 {
-    const qreal scale = fontScale(applicationFont);
+    const qreal scale = Theme::scaleFor(applicationFont);
     const auto text = [scale](int pixelSize, bool bold) {
         return font({}, qRound(pixelSize * scale), bold, QStringLiteral("Dalvoa"));
     };
     // The Theme's iconFont, and its home icon.
-    const auto icon = [](int pixelSize, bool bold) {
-        return font(QStringLiteral("Material Design Icons"), pixelSize, bold, QStringLiteral("\uF2DC"));
-    };
+    const auto icon
+        = [](int pixelSize, bool bold) { return font(Theme::iconFamily(), pixelSize, bold, QStringLiteral("\uF2DC")); };
     return {
         text(18, true), // the header's title
         text(11, true), // the demo badge

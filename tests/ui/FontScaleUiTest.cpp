@@ -159,6 +159,26 @@ private slots:
         QCOMPARE(larger.overflowing, QStringList {});
     }
 
+    // A person who changes the system font while the client runs sees the
+    // type scale follow at once.
+    void typeScaleFollowsAFontChangedWhileShown()
+    {
+        const QFont standard = QGuiApplication::font();
+        UiRig rig;
+        QVERIFY(rig.start());
+        QQuickItem *title = rig.find(QStringLiteral("Title"));
+        QVERIFY(title);
+        const int before = fontOf(title).pixelSize();
+        QFont larger = standard;
+        larger.setPointSizeF(standard.pointSizeF() * 1.5);
+        QGuiApplication::setFont(larger);
+        const bool settled = rig.settled();
+        const int after = fontOf(title).pixelSize();
+        QGuiApplication::setFont(standard);
+        QVERIFY(settled);
+        QVERIFY2(qAbs(after - 1.5 * before) <= 1, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(after)));
+    }
+
     // Start-up makes the home screen's fonts before the screen exists: a
     // font the screen uses and the list lacks is made again, and one the
     // screen no longer uses is made for nothing.
