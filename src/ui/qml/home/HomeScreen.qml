@@ -353,11 +353,18 @@ ScaledPage {
                 }
             }
 
-            // On the view itself, above its content, as a scroll indicator stands.
-            StripIndicator {
+            // On the view itself, above its content, as a scroll indicator
+            // stands. It shows only while the strip moves: it is made, by
+            // address, when the strip first moves.
+            Loader {
+                id: indicator
                 parent: strip
-                view: strip
+                active: false
+                Component.onCompleted: setSource(Qt.resolvedUrl("StripIndicator.qml"), {
+                        "view": strip
+                    })
             }
+            onMovementStarted: indicator.active = true
 
             // A mouse wheel turns the strip sideways; a touchpad moves it by its
             // own pixels either way it is swiped.
