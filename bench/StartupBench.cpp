@@ -1,6 +1,6 @@
 // Cold start of the client in demo mode beside a bare Qt Quick window, in one
 // run: each program is started again and again, offscreen, with the same
-// flags and a throw-away home, alternating; a probe plugin loaded into both
+// flags and a throw-away home, in pairs; a probe plugin loaded into both
 // (startup/FirstFrameProbe.cpp) notes the first frame and the peak resident
 // memory by then and ends the process. Then each is left idle, the client in
 // a room of the demo house, whose devices never answer: the probe counts the
@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <random>
 #include <vector>
 
 namespace {
@@ -135,7 +136,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Starts of each program."),
-                                  QStringLiteral("N"), QStringLiteral("21"));
+                                  QStringLiteral("N"), QStringLiteral("41"));
     const QCommandLineOption client(QStringLiteral("client"), QStringLiteral("The client to start."),
                                     QStringLiteral("PATH"), here + QStringLiteral("/../src/app/dalvo-client"));
     const QCommandLineOption baseline(QStringLiteral("baseline"), QStringLiteral("The bare window to start."),
@@ -156,8 +157,12 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    // Each pair in an order of its own: a start that follows another may be
+    // slowed or sped by what the one before left, and that must fall on both.
+    std::mt19937 coin(20261224);
     for (int i = 0, count = parser.value(runs).toInt(); i < count; ++i) {
-        for (int which = 0; which < 2; ++which) {
+        const int first = int(coin() % 2);
+        for (const int which : {first, 1 - first}) {
             const std::optional<Start> start = starter.start(programs[which]);
             if (!start) {
                 std::fprintf(stderr, "bench_startup: %s showed no frame\n", qPrintable(programs[which]));
