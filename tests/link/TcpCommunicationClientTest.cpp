@@ -348,9 +348,12 @@ private slots:
         int turns = 0;
         qsizetype messagesAtTurn = 0;
         QList<qsizetype> batches;
-        connect(&link, &TcpCommunicationClient::serverData, this, [&] {
+        // Gone before what the counting reads: a turn's timer still due when
+        // the test ends never fires into the next one.
+        const QObject counting;
+        connect(&link, &TcpCommunicationClient::serverData, &counting, [&] {
             if (turns++ == 0) {
-                QTimer::singleShot(0, this, [&] {
+                QTimer::singleShot(0, &counting, [&] {
                     batches << recorder.events.size() - messagesAtTurn;
                     messagesAtTurn = recorder.events.size();
                     turns = 0;
