@@ -68,7 +68,7 @@ class Theme : public QObject
     Q_PROPERTY(int fieldRowHeight MEMBER m_fieldRowHeight CONSTANT FINAL)
     Q_PROPERTY(int textBoxHeight MEMBER m_textBoxHeight CONSTANT FINAL)
     // The family of the icon font the application adds before its window opens.
-    Q_PROPERTY(QString iconFont MEMBER m_iconFont CONSTANT FINAL)
+    Q_PROPERTY(QString iconFont READ iconFamily CONSTANT FINAL)
 
     // The type scale, in pixels at the reference density and the default
     // font, times fontScale.
@@ -167,7 +167,6 @@ private:
     const int m_readableWidth = 680;
     const int m_fieldRowHeight = 48;
     const int m_textBoxHeight = 60;
-    const QString m_iconFont = iconFamily();
 };
 
 } // namespace dalvo
