@@ -105,12 +105,18 @@ void collect(QQuickItem *item, const QQuickItem *window, QStringList &overflowin
         collect(child, window, overflowing, scrolled || scrollsSideways(item));
 }
 
+// The font a person gets who asks for text fontScale times as large.
+QFont scaled(const QFont &font, qreal fontScale)
+{
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * fontScale);
+    return larger;
+}
+
 Look lookAt(const QString &screen, qreal fontScale)
 {
     const QFont standard = QGuiApplication::font();
-    QFont font = standard;
-    font.setPointSizeF(standard.pointSizeF() * fontScale);
-    QGuiApplication::setFont(font);
+    QGuiApplication::setFont(scaled(standard, fontScale));
     Look look;
     {
         UiRig rig;
@@ -169,9 +175,7 @@ private slots:
         QQuickItem *title = rig.find(QStringLiteral("Title"));
         QVERIFY(title);
         const int before = fontOf(title).pixelSize();
-        QFont larger = standard;
-        larger.setPointSizeF(standard.pointSizeF() * 1.5);
-        QGuiApplication::setFont(larger);
+        QGuiApplication::setFont(scaled(standard, 1.5));
         const bool settled = rig.settled();
         const int after = fontOf(title).pixelSize();
         QGuiApplication::setFont(standard);
