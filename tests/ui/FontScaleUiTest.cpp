@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+using dalvo::test::LargerAppFont;
 using dalvo::test::UiRig;
 
 namespace {
@@ -105,18 +106,9 @@ void collect(QQuickItem *item, const QQuickItem *window, QStringList &overflowin
         collect(child, window, overflowing, scrolled || scrollsSideways(item));
 }
 
-// The font a person gets who asks for text fontScale times as large.
-QFont scaled(const QFont &font, qreal fontScale)
-{
-    QFont larger = font;
-    larger.setPointSizeF(font.pointSizeF() * fontScale);
-    return larger;
-}
-
 Look lookAt(const QString &screen, qreal fontScale)
 {
-    const QFont standard = QGuiApplication::font();
-    QGuiApplication::setFont(scaled(standard, fontScale));
+    const LargerAppFont larger(fontScale);
     Look look;
     {
         UiRig rig;
@@ -133,7 +125,6 @@ Look lookAt(const QString &screen, qreal fontScale)
             look.prepared = preparedFonts();
         }
     }
-    QGuiApplication::setFont(standard);
     return look;
 }
 
@@ -169,16 +160,18 @@ private slots:
     // type scale follow at once.
     void typeScaleFollowsAFontChangedWhileShown()
     {
-        const QFont standard = QGuiApplication::font();
         UiRig rig;
         QVERIFY(rig.start());
         QQuickItem *title = rig.find(QStringLiteral("Title"));
         QVERIFY(title);
         const int before = fontOf(title).pixelSize();
-        QGuiApplication::setFont(scaled(standard, 1.5));
-        const bool settled = rig.settled();
-        const int after = fontOf(title).pixelSize();
-        QGuiApplication::setFont(standard);
+        bool settled = false;
+        int after = 0;
+        {
+            const LargerAppFont larger(1.5);
+            settled = rig.settled();
+            after = fontOf(title).pixelSize();
+        }
         QVERIFY(settled);
         QVERIFY2(qAbs(after - 1.5 * before) <= 1, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(after)));
     }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 using namespace dalvo;
+using dalvo::test::LargerAppFont;
 using dalvo::test::ServedRig;
 using dalvo::test::SimulatedRig;
 using dalvo::test::textOf;
@@ -59,6 +60,22 @@ int setPoint(UiRig &rig)
     return served.rig.settled() && served.received(QStringLiteral("1=101,200000=%1,10001=2").arg(id));
 }
 
+// The texts under the item whose boxes, or whose lines, leave it.
+void collectOutside(const QQuickItem *item, const QQuickItem *box, QStringList &outside)
+{
+    if (!item->isVisible())
+        return;
+    if (item->inherits("QQuickText")) {
+        const QRectF place = item->mapRectToItem(box, QRectF(0, 0, item->width(), item->height()));
+        const bool leaves = place.left() < -1 || place.right() > box->width() + 1 || place.top() < -1
+            || place.bottom() > box->height() + 1;
+        if (leaves || item->property("contentWidth").toReal() > item->width() + 1)
+            outside << textOf(item);
+    }
+    for (const QQuickItem *child : item->childItems())
+        collectOutside(child, box, outside);
+}
+
 int sentSetPoints(ServedRig &served)
 {
     int count = 0;
@@ -77,27 +94,41 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { Logger::clear(); }
 
-    void readingCardStaysWholeInView_data()
+    // The reading card stands whole in view, and the name, the temperature
+    // and the set point whole inside their boxes, also for a person who asks
+    // the system for larger text.
+    void readingStaysWholeInView_data()
     {
         QTest::addColumn<QSize>("window");
-        QTest::newRow("phone landscape") << QSize(730, 400);
-        QTest::newRow("tablet") << QSize(1280, 800);
+        QTest::addColumn<qreal>("fontScale");
+        QTest::newRow("phone landscape") << QSize(730, 400) << 1.0;
+        QTest::newRow("tablet") << QSize(1280, 800) << 1.0;
+        QTest::newRow("phone portrait, larger text") << QSize(400, 730) << 1.5;
+        QTest::newRow("phone landscape, larger text") << QSize(730, 400) << 1.5;
     }
 
-    void readingCardStaysWholeInView()
+    void readingStaysWholeInView()
     {
         QFETCH(QSize, window);
+        QFETCH(qreal, fontScale);
+        const LargerAppFont larger(fontScale);
         ServedRig served(HouseXml, window);
         QVERIFY(served.start());
         QVERIFY(openThermostat(served, QStringLiteral("9")));
         served.server.send(HeatingStatus);
-        QTRY_VERIFY(served.rig.find(QStringLiteral("SetPoint")));
+        QTRY_COMPARE(textOf(served.rig.find(QStringLiteral("CurrentTemperature"))), QStringLiteral("71.5\u00B0"));
         QVERIFY(served.rig.settled());
-        QQuickItem *reading = served.rig.find(QStringLiteral("ReadingRow"));
+        const QQuickItem *reading = served.rig.find(QStringLiteral("ReadingRow"));
         QVERIFY(reading);
         const QRectF place = reading->mapRectToScene(QRectF(0, 0, reading->width(), reading->height()));
         QVERIFY(place.top() >= 0);
         QVERIFY2(place.bottom() <= window.height(), qPrintable(QString::number(place.bottom())));
+        const QQuickItem *setPoint = setPointEntry(served.rig, 68);
+        QVERIFY(setPoint);
+        QStringList outside;
+        collectOutside(reading, reading, outside);
+        collectOutside(setPoint, setPoint, outside);
+        QCOMPARE(outside, QStringList {});
     }
 
     void showsTheNameAndTheTemperatureOnceTheStatusArrives()

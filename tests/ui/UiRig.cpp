@@ -1,5 +1,6 @@
 #include "UiRig.h"
 
+#include <QGuiApplication>
 #include <QQmlIncubationController>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -35,6 +36,19 @@ QQuickItem *inside(QQuickItem *item, const QString &objectName)
 QString textOf(const QQuickItem *item)
 {
     return item ? item->property("text").toString() : QString();
+}
+
+LargerAppFont::LargerAppFont(qreal factor)
+    : m_standard(QGuiApplication::font())
+{
+    QFont larger = m_standard;
+    larger.setPointSizeF(m_standard.pointSizeF() * factor);
+    QGuiApplication::setFont(larger);
+}
+
+LargerAppFont::~LargerAppFont()
+{
+    QGuiApplication::setFont(m_standard);
 }
 
 UiRig::UiRig(QSize windowSize, const DeploymentConfig &config)

@@ -3,6 +3,7 @@
 #include "DalvoClient.h"
 #include "ManualClock.h"
 
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -44,6 +45,19 @@ private:
     ManualClock m_clock;
     QSize m_size;
     std::unique_ptr<DalvoClient> m_client;
+};
+
+// The application font made factor times as large while this lives, as a
+// person gets who asks the system for larger text.
+class LargerAppFont
+{
+public:
+    explicit LargerAppFont(qreal factor);
+    ~LargerAppFont();
+    Q_DISABLE_COPY_MOVE(LargerAppFont)
+
+private:
+    QFont m_standard;
 };
 
 // The visible items with this objectName inside another, the item itself

@@ -19,7 +19,8 @@ Item {
     property color fade: Theme.surface
     signal picked(int position)
 
-    readonly property int entryWidth: 64
+    // Wide enough for the set point in the middle at any text size.
+    readonly property int entryWidth: Math.round(64 * Theme.fontScale)
 
     ListView {
         id: strip

@@ -77,7 +77,7 @@ ScaledPage {
                 Grid {
                     id: readingLayout
                     // Also where a larger font leaves the name too little room beside the reading.
-                    readonly property bool stacked: screen.wide || screen.tall || number.implicitWidth > width * 0.4
+                    readonly property bool stacked: screen.wide || screen.tall || numberAtFullSize.advanceWidth > width * 0.4
                     anchors.centerIn: parent
                     width: parent.width - 2 * Theme.spacingLarge
                     columns: stacked ? 1 : 2
@@ -140,14 +140,30 @@ ScaledPage {
                     Row {
                         id: temperature
                         objectName: "TemperatureRow"
+                        // A large system font or a narrow card shrinks the reading
+                        // until it fits the card.
+                        readonly property real fit: readingLayout.stacked ? Math.min(1, (readingLayout.width - spacing) / (numberAtFullSize.advanceWidth + glyphAtFullSize.advanceWidth)) : 1
                         spacing: Theme.spacingSmall
                         opacity: screen.logic.stale ? Theme.staleOpacity : 1
 
+                        TextMetrics {
+                            id: numberAtFullSize
+                            font.pixelSize: Theme.fontSize(screen.wide ? 112 : screen.tall ? 80 : 56)
+                            font.weight: Font.Light
+                            text: number.text
+                        }
+                        TextMetrics {
+                            id: glyphAtFullSize
+                            font.family: Theme.iconFont
+                            font.pixelSize: numberAtFullSize.font.pixelSize * 0.5
+                            text: glyph.text
+                        }
                         Label {
+                            id: glyph
                             visible: readingLayout.stacked
                             anchors.verticalCenter: parent.verticalCenter
                             font.family: Theme.iconFont
-                            font.pixelSize: number.font.pixelSize * 0.5
+                            font.pixelSize: Math.floor(glyphAtFullSize.font.pixelSize * temperature.fit)
                             text: Icons.thermostat
                             color: screen.modeTint
                         }
@@ -155,7 +171,7 @@ ScaledPage {
                             id: number
                             objectName: "CurrentTemperature"
                             text: screen.logic.currentTemperature ? screen.logic.currentTemperature + "\u00B0" : "--"
-                            font.pixelSize: Theme.fontSize(screen.wide ? 112 : screen.tall ? 80 : 56)
+                            font.pixelSize: Math.floor(numberAtFullSize.font.pixelSize * temperature.fit)
                             font.weight: Font.Light
                             color: screen.logic.currentTemperature ? Theme.textPrimary : Theme.textDisabled
                         }
