@@ -1,5 +1,6 @@
 #include "FirstScreenFonts.h"
 #include "UiRig.h"
+#include "log/Logger.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -7,7 +8,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+using dalvo::Logger;
 using dalvo::test::LargerAppFont;
+using dalvo::test::textOf;
 using dalvo::test::UiRig;
 
 namespace {
@@ -174,6 +177,44 @@ private slots:
         }
         QVERIFY(settled);
         QVERIFY2(qAbs(after - 1.5 * before) <= 1, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(after)));
+    }
+
+    // The log's notice says whole what the log shows, beside the buttons
+    // where there is room and under them where there is not.
+    void logNoticeReadsWhole_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<qreal>("fontScale");
+        QTest::newRow("phone") << QSize(400, 730) << 1.0;
+        QTest::newRow("phone, larger text") << QSize(400, 730) << 1.5;
+        QTest::newRow("landscape, larger text") << QSize(730, 400) << 1.5;
+        QTest::newRow("tablet") << QSize(1280, 800) << 1.0;
+    }
+
+    void logNoticeReadsWhole()
+    {
+        QFETCH(QSize, window);
+        QFETCH(qreal, fontScale);
+        const LargerAppFont larger(fontScale);
+        UiRig rig(window);
+        QVERIFY(rig.start());
+        Logger::clear();
+        Logger::Log(QString(2 * Logger::MaxEntryLength, u'x'));
+        rig.hub().NavigatorDebugView();
+        QVERIFY(rig.settled());
+        QVERIFY(rig.tap(rig.find(QStringLiteral("showLogButton"))));
+        const QQuickItem *notice = rig.find(QStringLiteral("cutNotice"));
+        const QQuickItem *copy = rig.find(QStringLiteral("copyLogButton"));
+        const QQuickItem *area = rig.find(QStringLiteral("DisplayArea"));
+        QVERIFY(notice && copy && area);
+        QCOMPARE(textOf(notice), QStringLiteral("1 line was cut; it ends with its full length."));
+        QVERIFY(!notice->property("truncated").toBool());
+        const QRectF place = notice->mapRectToScene(QRectF(0, 0, notice->width(), notice->height()));
+        const QRectF buttons = copy->mapRectToScene(QRectF(0, 0, copy->width(), copy->height()));
+        const QRectF log = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        QVERIFY(place.right() <= window.width());
+        QVERIFY(!place.intersects(buttons));
+        QVERIFY(place.bottom() <= log.top());
     }
 
     // Start-up makes the home screen's fonts before the screen exists: a

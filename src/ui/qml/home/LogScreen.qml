@@ -56,12 +56,16 @@ ScaledPage {
         }
     }
 
+    // Beside the buttons, or under them where larger text leaves too little
+    // room there to read it.
+    readonly property real roomBesideButtons: width - (copyLog.x + copyLog.width + Theme.spacingMedium) - Theme.spacingLarge
+    readonly property bool noticeBelow: roomBesideButtons < Theme.fontSize(180)
+
     Label {
-        anchors.left: copyLog.right
-        anchors.leftMargin: Theme.spacingMedium
-        anchors.right: parent.right
-        anchors.rightMargin: Theme.spacingLarge
-        anchors.verticalCenter: showLog.verticalCenter
+        id: noticeLabel
+        x: screen.noticeBelow ? Theme.spacingLarge : copyLog.x + copyLog.width + Theme.spacingMedium
+        y: screen.noticeBelow ? showLog.y + showLog.height + Theme.spacing : showLog.y + (showLog.height - height) / 2
+        width: screen.width - x - Theme.spacingLarge
         objectName: "cutNotice"
         readonly property string notice: screen.logic ? screen.logic.cutNotice : ""
         text: screen.copied ? qsTr("Copied, with the version and the start time on top.")
@@ -75,7 +79,7 @@ ScaledPage {
 
     Rectangle {
         id: frame
-        anchors.top: showLog.bottom
+        anchors.top: screen.noticeBelow ? noticeLabel.bottom : showLog.bottom
         anchors.topMargin: Theme.spacingMedium
         anchors.bottom: bottomBack.top
         anchors.left: parent.left
