@@ -58,12 +58,12 @@ ScaledPage {
 
     // Beside the buttons, or under them where larger text leaves too little
     // room there to read it.
-    readonly property real roomBesideButtons: width - (copyLog.x + copyLog.width + Theme.spacingMedium) - Theme.spacingLarge
-    readonly property bool noticeBelow: roomBesideButtons < Theme.fontSize(180)
+    readonly property real besideButtons: copyLog.x + copyLog.width + Theme.spacingMedium
+    readonly property bool noticeBelow: width - besideButtons - Theme.spacingLarge < Theme.fontSize(180)
 
     Label {
         id: noticeLabel
-        x: screen.noticeBelow ? Theme.spacingLarge : copyLog.x + copyLog.width + Theme.spacingMedium
+        x: screen.noticeBelow ? Theme.spacingLarge : screen.besideButtons
         y: screen.noticeBelow ? showLog.y + showLog.height + Theme.spacing : showLog.y + (showLog.height - height) / 2
         width: screen.width - x - Theme.spacingLarge
         objectName: "cutNotice"
